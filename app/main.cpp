@@ -1,0 +1,43 @@
+#include "app/frame.h"
+#include "app/game.h"
+#include "app/pictures.h"
+#include "ui/mptr.h"
+#include "ui/picture.h"
+
+#include <allegro.h>
+
+int main() {
+    if (allegro_init() != 0) {
+        quitAtStartup("cannot start Allegro", allegro_error);
+    }
+    if (install_keyboard() != 0) {
+        quitAtStartup("cannot use the keyboard", allegro_error);
+    }
+    if (install_mouse() < 0) {
+        quitAtStartup("cannot use the mouse", allegro_error);
+    }
+    set_color_depth(32);
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 800, 600, 0, 0) != 0) {
+        quitAtStartup("cannot open the 800 x 600 window", allegro_error);
+    }
+    show_mouse(screen);
+
+    Board board;
+    ComputerPlayer computer(board);
+    boardLeft = (SCREEN_W - BOARD_CELLS * CELL_SIZE) / 2;
+    BITMAP_mptr backBuffer(create_bitmap(SCREEN_W, SCREEN_H));
+    if (!backBuffer.get()) {
+        quitAtStartup("cannot create the frame buffer", "out of memory");
+    }
+    Pictures pictures;
+    Game game(board, computer, pictures, SCREEN_W, SCREEN_H);
+    board.reset();
+
+    while (!runFrame(game, backBuffer.get())) {
+        blit(backBuffer.get(), screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+        rest(50);
+    }
+    // The pictures go in the reverse order of loading, then the buffer.
+    return 0;
+}
+END_OF_MAIN()

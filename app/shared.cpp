@@ -1,0 +1,4 @@
+#include "app/shared.h"
+
+PlayerColor currentPlayer = RED;
+int boardLeft = 0;

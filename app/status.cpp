@@ -1,0 +1,79 @@
+#include "app/status.h"
+
+namespace {
+
+constexpr int FIGURE_Y = 100;
+constexpr int LEFT_FIGURE_X = 10;
+
+const char* const HELP_LINES[] = {
+    "Spielregel: Setze deine Steine auf freie Felder oder bereits",
+    "von dir besetzte. Wenn auf ein Feld so viele Steine gelegt werden",
+    "wie das Feld Nachbarn hat, verteilen sich die Steine auf die",
+    "Nachbarfelder und wandeln ggf. fremde Spielsteine in eigene um.",
+    "Ziel ist es, dem Gegner alle Steine wegzunehmen.",
+    "Rules: Place your token on an empty field or a field which you",
+    "have already occupied. If there are as many tokens on one field",
+    "as the field has neigbors, then the tokens are distributed on",
+    "the neigbor fields and turn your opponent's tokens into yours.",
+    "Your goal is to own all tokens on the board.",
+};
+// Below the box's top edge; one empty line between German and English.
+const int HELP_LINE_OFFSETS[] = {5, 17, 29, 41, 53, 77, 89, 101, 113, 125};
+
+} // namespace
+
+void drawRefusal(BITMAP* target) {
+    const int grey = makecol(50, 50, 50);
+    textprintf_ex(target, font, 20, 510, grey, -1, "Setze den Stein nur auf leere Felder");
+    textprintf_ex(target, font, 20, 530, grey, -1,
+                  "oder welche, die bereits von deiner Farbe besetzt sind!");
+}
+
+void drawFigures(const Game& game, BITMAP* target) {
+    const Pictures& p = game.pictures;
+    const bool redToMove = currentPlayer == RED;
+    draw_sprite(target, redToMove ? p.redStanding.get() : p.redSeated.get(), LEFT_FIGURE_X,
+                FIGURE_Y);
+    BITMAP* right = nullptr;
+    if (game.flow.gameMode == MODE_TRAINING) {
+        right = redToMove ? p.zwockelWaiting.get() : p.zwockelStanding.get();
+    } else if (game.flow.gameMode == MODE_DUEL) {
+        right = redToMove ? p.blueSeated.get() : p.blueStanding.get();
+    }
+    if (right) {
+        draw_sprite(target, right, game.rightFigureX, FIGURE_Y);
+    }
+}
+
+void drawWinner(const Game& game, BITMAP* target) {
+    const Pictures& p = game.pictures;
+    if (game.flow.redTokens != 0) {
+        draw_sprite(target, p.redWinner.get(), LEFT_FIGURE_X, FIGURE_Y);
+    } else if (game.flow.gameMode == MODE_DUEL) {
+        draw_sprite(target, p.blueWinner.get(), game.rightFigureX, FIGURE_Y);
+    } else {
+        draw_sprite(target, p.zwockelWinner.get(), game.rightFigureX, FIGURE_Y);
+    }
+}
+
+void drawStatusLine(const Game& game, BITMAP* target) {
+    const GameFlow& flow = game.flow;
+    const int blue = makecol(0, 0, 255);
+    draw_sprite(target, game.pictures.redIcon.get(), 20, 30);
+    textprintf_ex(target, font, 80, 60, makecol(255, 0, 0), -1, " %d", flow.redTokens);
+    draw_sprite(target, game.pictures.blueIcon.get(), game.screenWidth - 100, 30);
+    // Blue's count stands 20 pixels right of the board, not below its icon.
+    textprintf_ex(target, font, boardLeft + 470, 60, blue, -1, " %d", flow.blueTokens);
+    textprintf_ex(target, font, boardLeft + 470, 80, blue, -1, "Summe: %d", flow.moveCount);
+}
+
+void drawHelpBox(const Game& game, BITMAP* target) {
+    const int right = game.screenWidth;
+    rectfill(target, 135, 100, right - 135, 300, makecol(255, 255, 224));
+    rect(target, 137, 102, right - 137, 298, makecol(0, 255, 255));
+    const int grey = makecol(50, 50, 50);
+    for (int i = 0; i < 10; ++i) {
+        textprintf_ex(target, font, 140, 100 + HELP_LINE_OFFSETS[i], grey, -1, "%s",
+                      HELP_LINES[i]);
+    }
+}

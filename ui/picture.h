@@ -1,0 +1,10 @@
+#pragma once
+
+#include <allegro.h>
+
+// The game cannot run without its window or any of its pictures. Start-up
+// failures end the program here, with one message on stderr and exit status 1.
+[[noreturn]] void quitAtStartup(const char* what, const char* detail);
+
+// Loads a TGA picture; a missing or unreadable file ends the program.
+BITMAP* loadPicture(const char* path);
