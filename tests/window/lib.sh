@@ -85,3 +85,13 @@ wait_pixel() {
     done
     fail "pixel ($1, $2) is $seen, expected $3"
 }
+
+# Prints the colour of pixel (x, y) of a picture file as "r,g,b".
+picture_pixel() {
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# Waits until field (column, row) shows the given token picture at its centre.
+wait_token() {
+    wait_pixel $((175 + 50 * $1 + 25)) $((30 + 50 * $2 + 25)) "$(picture_pixel "$ROOT/data/$3" 25 25)"
+}
