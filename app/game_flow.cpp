@@ -125,8 +125,8 @@ bool flowStep(Game& game, BITMAP* target) {
 
     // Checked after every sweep, so a game can end in the middle of a chain
     // reaction. With two tokens or fewer on the board nobody has lost yet.
-    const bool goesOn = (flow.redTokens != 0 && flow.blueTokens != 0) ||
-                        flow.redTokens + flow.blueTokens <= 2;
+    const bool goesOn =
+        (flow.redTokens != 0 && flow.blueTokens != 0) || flow.redTokens + flow.blueTokens <= 2;
     if (goesOn) {
         drawFigures(game, target);
     } else {

@@ -73,7 +73,6 @@ void drawHelpBox(const Game& game, BITMAP* target) {
     rect(target, 137, 102, right - 137, 298, makecol(0, 255, 255));
     const int grey = makecol(50, 50, 50);
     for (int i = 0; i < 10; ++i) {
-        textprintf_ex(target, font, 140, 100 + HELP_LINE_OFFSETS[i], grey, -1, "%s",
-                      HELP_LINES[i]);
+        textprintf_ex(target, font, 140, 100 + HELP_LINE_OFFSETS[i], grey, -1, "%s", HELP_LINES[i]);
     }
 }

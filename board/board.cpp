@@ -25,7 +25,9 @@ void Board::reset() {
     }
 }
 
-Cell& Board::cellAt(int column, int row) { return cells[column][row]; }
+Cell& Board::cellAt(int column, int row) {
+    return cells[column][row];
+}
 
 bool Board::canPlace(int column, int row, PlayerColor colour) const {
     const Cell& cell = cells[column][row];

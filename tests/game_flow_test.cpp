@@ -57,8 +57,8 @@ TEST_F(GameFlowTest, BoardHitTestMapsTheEdgesOfTheBoard) {
         int column, row;
     };
     const Case cases[] = {
-        {175, 30, true, 0, 0}, {624, 479, true, 8, 8}, {224, 79, true, 0, 0},
-        {225, 80, true, 1, 1}, {625, 100, false, 0, 0}, {300, 480, false, 0, 0},
+        {175, 30, true, 0, 0},   {624, 479, true, 8, 8},  {224, 79, true, 0, 0},
+        {225, 80, true, 1, 1},   {625, 100, false, 0, 0}, {300, 480, false, 0, 0},
         {174, 100, false, 0, 0}, {300, 29, false, 0, 0},
     };
     click(duelX(), rowY());
@@ -88,7 +88,7 @@ TEST_F(GameFlowTest, RefusedPlacementShowsTheMessageForOneFrameAndTheNextClickWo
         return false;
     };
     click(duelX(), rowY());
-    clickField(0, 0); // Red
+    clickField(0, 0);                // Red
     frameDown(fieldX(0), fieldY(0)); // Blue tries Red's field
     EXPECT_TRUE(messageShown());
     EXPECT_EQ(flow.gameState, STATE_AWAIT_CLICK);
@@ -202,6 +202,10 @@ struct EscCase {
     const char* name;
     void (*prepare)(GameTest&);
 };
+
+void PrintTo(const EscCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EscTest : public GameTest, public ::testing::WithParamInterface<EscCase> {};
 
