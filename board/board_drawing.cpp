@@ -1,0 +1,47 @@
+#include "board/board.h"
+
+int cellPixelX(int column) {
+    return boardLeft + column * CELL_SIZE;
+}
+
+int cellPixelY(int row) {
+    return BOARD_TOP + row * CELL_SIZE;
+}
+
+void Board::drawGrid(BITMAP* target) const {
+    // Corners are inclusive: each square is 51 pixels wide and shares its
+    // border lines with its neighbours, so every line is one pixel thick.
+    for (int column = 0; column < BOARD_CELLS; ++column) {
+        for (int row = 0; row < BOARD_CELLS; ++row) {
+            const int x = cellPixelX(column);
+            const int y = cellPixelY(row);
+            rectfill(target, x, y, x + CELL_SIZE, y + CELL_SIZE, makecol(198, 193, 107));
+            rect(target, x, y, x + CELL_SIZE, y + CELL_SIZE, makecol(17, 25, 3));
+        }
+    }
+    const int gridSize = BOARD_CELLS * CELL_SIZE;
+    rect(target, boardLeft - 3, BOARD_TOP - 3, boardLeft + gridSize + 3, BOARD_TOP + gridSize + 3,
+         makecol(17, 25, 3));
+}
+
+void Board::drawTokens(BITMAP* target) const {
+    for (int column = 0; column < BOARD_CELLS; ++column) {
+        for (int row = 0; row < BOARD_CELLS; ++row) {
+            const Cell& cell = cells[column][row];
+            // An emptied field keeps its owner but shows nothing.
+            if (cell.count == 0) {
+                continue;
+            }
+            const int x = cellPixelX(column);
+            const int y = cellPixelY(row);
+            const int firstImage = cell.owner == RED ? 0 : 3;
+            const int shown = cell.count < 3 ? cell.count : 3;
+            draw_sprite(target, tokenImages[firstImage + shown - 1], x, y);
+            // Three tokens is the fullest picture; larger counts are written out.
+            if (cell.count >= 4) {
+                textprintf_ex(target, font, x + CELL_SIZE / 2, y + CELL_SIZE / 2, makecol(0, 0, 0),
+                              -1, "%d", cell.count);
+            }
+        }
+    }
+}
