@@ -69,7 +69,10 @@ void ComputerPlayer::chooseMove() {
 }
 
 bool ComputerPlayer::search(int searchLevel) {
-    for (int repetition = 0; repetition < BOARD_CELLS * BOARD_CELLS; ++repetition) {
+    // Level 2 draws no random numbers, so all its repetitions would scan
+    // alike: one gives the same answer.
+    const int repetitions = searchLevel == 2 ? 1 : BOARD_CELLS * BOARD_CELLS;
+    for (int repetition = 0; repetition < repetitions; ++repetition) {
         const bool found = searchLevel == 0   ? scanFromRandomField()
                            : searchLevel == 1 ? scanFromRandomCorner()
                                               : scanOneShortFields();

@@ -77,6 +77,17 @@ TEST(Pictures, DataMatchesAFreshRunOfTheGenerator) {
               static_cast<long>(std::size(FILES)));
 }
 
+TEST(Pictures, IconMatchesAFreshRunOfTheGenerator) {
+    TempFolder fresh;
+    ASSERT_FALSE(fresh.path.empty());
+    const fs::path icon = fresh.path / "zwockel.xpm";
+    const std::string command = std::string(MAKE_PICTURES) + " --icon " + icon.string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::vector<char> expected = bytesOf(icon);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(expected == bytesOf("desktop/zwockel.xpm")) << "the icon differs from its source";
+}
+
 // A pixel blended toward the mask colour shows as a pink fringe: its red and
 // blue both stand far above its green although it is not the mask colour itself.
 TEST(Pictures, NoPixelIsNearTheMaskColourWithoutBeingIt) {

@@ -1,6 +1,8 @@
 // Draws every picture of the game and writes them as TGA files into the folder
-// given as the one argument. The output depends on nothing but this code, so
-// the files in data/ can be checked against a fresh run byte for byte.
+// given as the one argument; with --icon FILE it draws the desktop's icon
+// instead and writes it as an XPM file. The output depends on nothing but
+// this code, so the committed files can be checked against a fresh run byte
+// for byte.
 //
 // Each picture is drawn four times larger and then averaged down. Magenta is
 // the mask colour and has no alpha, so a partly covered pixel is blended with
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -720,11 +723,75 @@ void zwockelCheering(Canvas& c) {
     crown(c, x, y - 50);
 }
 
+// ---------------------------------------------------------------- icon
+
+constexpr int ICON_SIZE = 128;
+
+// Zwockel's face on a tile of the window's colour, for the desktop's menus.
+void icon(Canvas& c) {
+    inked([&](float g, float, Rgb f) { roundBox(c, 4 - g, 4 - g, 124 + g, 124 + g, 22 + g, f); },
+          WINDOW);
+    const float x = 64, y = 78;
+    zwockelBody(c, x, y, 36, 40, 24, 8);
+    zwockelEyes(c, x, y, 0);
+    zwockelGrin(c, x, y, 12);
+}
+
+// XPM, a text format that every desktop reads for icons: two characters per
+// colour, in the order the colours first appear; the uncovered corners are
+// transparent.
+void saveXpm(const std::string& path, Canvas& c) {
+    static const char digits[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.+";
+    const int base = sizeof digits - 1;
+    BITMAP* out = finish(c);
+    const int mask = bitmap_mask_color(out);
+    std::map<int, std::string> codes{{mask, "  "}};
+    std::vector<int> order{mask};
+    std::string rows;
+    for (int y = 0; y < out->h; ++y) {
+        rows += "\"";
+        for (int x = 0; x < out->w; ++x) {
+            const int p = getpixel(out, x, y);
+            auto code = codes.find(p);
+            if (code == codes.end()) {
+                const int n = static_cast<int>(order.size()) - 1;
+                if (n == base * base) {
+                    std::fprintf(stderr, "make_pictures: the icon has too many colours\n");
+                    std::exit(EXIT_FAILURE);
+                }
+                code = codes.emplace(p, std::string{digits[n / base], digits[n % base]}).first;
+                order.push_back(p);
+            }
+            rows += code->second;
+        }
+        rows += y + 1 < out->h ? "\",\n" : "\"\n";
+    }
+    FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) {
+        std::fprintf(stderr, "make_pictures: cannot write %s\n", path.c_str());
+        std::exit(EXIT_FAILURE);
+    }
+    std::fprintf(file, "/* XPM */\nstatic char *zwockel[] = {\n\"%d %d %zu 2\",\n", out->w, out->h,
+                 order.size());
+    for (int p : order) {
+        if (p == mask) {
+            std::fprintf(file, "\"   c None\",\n");
+        } else {
+            std::fprintf(file, "\"%s c #%02X%02X%02X\",\n", codes[p].c_str(), getr(p), getg(p),
+                         getb(p));
+        }
+    }
+    std::fprintf(file, "%s};\n", rows.c_str());
+    std::fclose(file);
+    destroy_bitmap(out);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_pictures <folder>\n");
+    const bool iconOnly = argc == 3 && std::string(argv[1]) == "--icon";
+    if (argc != 2 && !iconOnly) {
+        std::fprintf(stderr, "usage: make_pictures <folder> | make_pictures --icon <file.xpm>\n");
         return EXIT_FAILURE;
     }
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
@@ -732,6 +799,13 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     set_color_depth(32);
+    if (iconOnly) {
+        // The desktop may lie under the corners: they fade towards a mid grey.
+        Canvas c = makeCanvas(ICON_SIZE, ICON_SIZE, Rgb{128, 128, 128});
+        icon(c);
+        saveXpm(argv[2], c);
+        return EXIT_SUCCESS;
+    }
     const std::string out = argv[1];
 
     for (int n = 1; n <= 3; ++n) {

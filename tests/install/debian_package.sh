@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# CPack's .deb holds every installed file under /usr, depends on Allegro's
+# runtime package, and its menu entry is valid and names the launcher and
+# the icon that it installs.
+# Usage: debian_package.sh BUILD_FOLDER PROJECT_ROOT
+set -euo pipefail
+BUILD=$1
+ROOT=$2
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/zwockel-package.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+cpack --config "$BUILD/CPackConfig.cmake" -B "$WORK" >"$WORK/cpack.log" 2>&1 ||
+    fail "cpack failed: $(cat "$WORK/cpack.log")"
+deb=$(ls "$WORK"/*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+[[ $depends =~ (^|, )liballegro4\.4( |,|$) ]] || fail "no dependency on liballegro4.4: $depends"
+
+dpkg-deb -x "$deb" "$WORK/root"
+usr=$WORK/root/usr
+[ -x "$usr/libexec/zwockel/zwockel" ] || fail "no binary in /usr/libexec/zwockel"
+for picture in "$ROOT"/data/*.tga; do
+    cmp -s "$picture" "$usr/share/zwockel/data/${picture##*/}" || fail "${picture##*/} is not packed"
+done
+
+entry=$usr/share/applications/zwockel.desktop
+desktop-file-validate "$entry" || fail "the menu entry is not valid"
+exec=$(sed -n 's/^Exec=//p' "$entry")
+icon=$(sed -n 's/^Icon=//p' "$entry")
+[ -x "$usr/bin/$exec" ] || fail "the menu entry starts $exec, which is not in /usr/bin"
+[ -s "$usr/share/pixmaps/$icon.xpm" ] || fail "the menu entry shows icon $icon, which is not packed"
+echo "ok"
