@@ -1,8 +1,8 @@
 // One frame's work: the game's step and all drawing into the back buffer,
 // without showing it and without the pause. A frame may take 50 ms in all;
 // 500 us are 1 % of that.
-#include "bench/headless_game.h"
 #include "bench/training.h"
+#include "tests/headless_game.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +11,7 @@ namespace {
 void BM_Frame_StartScreen(benchmark::State& state) {
     HeadlessGame g;
     for (auto _ : state) {
-        g.frame(0);
+        g.frameUp();
     }
 }
 BENCHMARK(BM_Frame_StartScreen)->Unit(benchmark::kMicrosecond);
@@ -21,10 +21,10 @@ BENCHMARK(BM_Frame_StartScreen)->Unit(benchmark::kMicrosecond);
 // started from the same point, the third sweep.
 void BM_Frame_ChainReaction(benchmark::State& state) {
     HeadlessGame g;
-    g.clickTraining();
+    g.click(g.trainingX(), g.rowY());
     crowd(g.board);
     g.clickField(4, 4);
-    g.frame(0);
+    g.frameUp();
     const Board board = g.board;
     const GameFlow flow = g.game.flow;
     if (flow.gameState != STATE_BURST || currentPlayer != RED) {
@@ -33,7 +33,7 @@ void BM_Frame_ChainReaction(benchmark::State& state) {
     for (auto _ : state) {
         g.board = board;
         g.game.flow = flow;
-        g.frame(0);
+        g.frameUp();
     }
     if (g.game.flow.gameState != STATE_BURST) {
         state.SkipWithError("the measured frame ended the chain reaction");
@@ -43,12 +43,12 @@ BENCHMARK(BM_Frame_ChainReaction)->Unit(benchmark::kMicrosecond);
 
 void BM_Frame_HelpOpen(benchmark::State& state) {
     HeadlessGame g;
-    g.clickHelp();
+    g.click(g.helpX(), g.rowY());
     if (!g.game.flow.helpOpen) {
         state.SkipWithError("the help box did not open");
     }
     for (auto _ : state) {
-        g.frame(0);
+        g.frameUp();
     }
 }
 BENCHMARK(BM_Frame_HelpOpen)->Unit(benchmark::kMicrosecond);

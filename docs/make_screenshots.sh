@@ -11,13 +11,16 @@ GAME=$(realpath "${1:-$ROOT/build/zwockel}")
 shoot() {
     import -window root "$ROOT/docs/$1.png"
 }
-# A red move, then time for both chain reactions and Zwockel's move to run.
+# Red's moves, each given as column, row and the frames of sweeping that
+# follow it, with time for both chain reactions and Zwockel's move to run.
 play() {
-    click_field "$1" "$2"
-    sleep "$(awk "BEGIN { print ($3 + 4) * 0.1 }")"
+    while [ $# -gt 0 ]; do
+        click_field "$1" "$2"
+        sleep "$(awk "BEGIN { print ($3 + 4) * 0.1 }")"
+        shift 3
+    done
 }
 
-# column, row, and the frames of sweeping that follow (Red's and Zwockel's).
 moves_before_the_chain=(
     0 2 2 0 2 2 0 4 2 0 2 3 0 2 2 0 4 2 0 0 2 0 0 3 0 3 2 0 2 2 0 2 4 0 0 3
     0 2 3 0 1 4 0 2 4 1 3 4 2 3 3 1 3 2 0 0 4 0 2 3 0 1 6 0 3 6 0 4 3 0 1 2
@@ -37,11 +40,7 @@ sleep 0.3
 shoot start
 
 click_at 125 570 # Training
-set -- "${moves_before_the_chain[@]}"
-while [ $# -gt 0 ]; do
-    play "$1" "$2" "$3"
-    shift 3
-done
+play "${moves_before_the_chain[@]}"
 
 # Red's big move: a click held beside the board pauses the reaction midway.
 xdotool mousemove --window "$WINDOW" 200 255 mousedown 1 sleep 0.2 mouseup 1 sleep 0.1 \
@@ -56,11 +55,7 @@ sleep 0.3
 shoot help
 click_at 550 283 # OK
 
-set -- "${moves_after_the_chain[@]}"
-while [ $# -gt 0 ]; do
-    play "$1" "$2" "$3"
-    shift 3
-done
+play "${moves_after_the_chain[@]}"
 xdotool mousemove --window "$WINDOW" 790 590
 sleep 0.3
 shoot winner
