@@ -8,7 +8,10 @@
 
 int main() {
     if (allegro_init() != 0) {
-        quitAtStartup("cannot start Allegro", allegro_error);
+        // Allegro gives no reason when it finds no display to open a window
+        // on, which is the one way it fails on a desktop.
+        quitAtStartup("cannot start Allegro",
+                      allegro_error[0] ? allegro_error : "no X display to open the window on");
     }
     if (install_keyboard() != 0) {
         quitAtStartup("cannot use the keyboard", allegro_error);

@@ -1,6 +1,7 @@
 # Helpers for tests that run the real game in a window under Xvfb and drive
-# it with xdotool. Source it; set GAME to the binary first. Everything started
-# here is ended when the test's shell exits.
+# it with xdotool. Source it; set GAME to the binary first (and REPLAY to
+# zwockel_replay for replay). Everything started here is ended when the test's
+# shell exits. Waits end at a deadline in seconds, never after a fixed pause.
 set -euo pipefail
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/zwockel-window.XXXXXX")
@@ -32,41 +33,80 @@ start_display() {
     export DISPLAY=":$(cat "$WORK/display")"
 }
 
+# Seconds that each wait may take; a slow run (under Valgrind, say) raises it.
+PATIENCE=${PATIENCE:-20}
+
 # Starts the game in the folder given (default: the project's root) and waits
-# for its window. Its stderr goes to $WORK/stderr.
+# for its window and its first frame, drawn once all pictures are loaded. Its
+# stderr goes to $WORK/stderr. Put a command such as valgrind before the game
+# with GAME_PREFIX (an array).
 start_game() {
     local folder=${1:-$ROOT}
-    (cd "$folder" && exec "$GAME") 2>"$WORK/stderr" &
+    (cd "$folder" && exec ${GAME_PREFIX[@]+"${GAME_PREFIX[@]}"} "$GAME") 2>"$WORK/stderr" &
     GAME_PID=$!
-    WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name "^zwockel$" 2>/dev/null | head -n 1) ||
-        fail "no window appeared: $(cat "$WORK/stderr")"
+    WINDOW=$(timeout "$PATIENCE" xdotool search --sync --onlyvisible --name "^zwockel$" 2>/dev/null |
+        head -n 1) || fail "no window appeared: $(cat "$WORK/stderr")"
+    wait_pixel 5 5 240,230,140
 }
 
-# Waits up to 20 s for the game to end; prints its exit status.
+# Waits for the game to end; prints its exit status. Its window must be gone.
 wait_game() {
-    for _ in $(seq 200); do
-        if ! kill -0 "$GAME_PID" 2>/dev/null; then
-            local status=0
-            wait "$GAME_PID" || status=$?
-            GAME_PID=""
-            echo "$status"
-            return
-        fi
+    local deadline=$((SECONDS + PATIENCE))
+    while kill -0 "$GAME_PID" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || fail "the game did not end"
         sleep 0.1
     done
-    fail "the game did not end"
+    local status=0
+    wait "$GAME_PID" || status=$?
+    GAME_PID=""
+    window_gone || fail "a window is left open"
+    echo "$status"
 }
 
-# The game reads the mouse once per 50 ms frame: hold presses for 200 ms.
+# True once no window of the game is left on the display, within the patience.
+window_gone() {
+    local deadline=$((SECONDS + PATIENCE))
+    while xdotool search --name "^zwockel$" >/dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
+# Waits for the game to end with status 0, leaving nothing behind.
+wait_clean_end() {
+    local status
+    status=$(wait_game)
+    [ "$status" = 0 ] || fail "the game ended with status $status: $(cat "$WORK/stderr")"
+}
+
+# The game reads the mouse and keys once per 50 ms frame: hold them for
+# 200 ms, or for HOLD seconds when its frames are slower (under Valgrind, say).
+HOLD=${HOLD:-0.2}
 click_at() {
-    xdotool mousemove --window "$WINDOW" "$1" "$2" mousedown 1 sleep 0.2 mouseup 1 sleep 0.2
+    xdotool mousemove --window "$WINDOW" "$1" "$2" mousedown 1 sleep "$HOLD" mouseup 1 sleep "$HOLD"
 }
 click_field() {
     click_at $((175 + 50 * $1 + 25)) $((30 + 50 * $2 + 25))
 }
+# Clicks at (x, y) and holds the button until the window shows a change, so
+# that a game slowed down by a busy machine still takes the click. Only for
+# clicks that change what the window shows.
+click_seen() {
+    local before deadline=$((SECONDS + PATIENCE))
+    before=$(shown)
+    press_at "$1" "$2"
+    while [ "$(shown)" = "$before" ]; do
+        [ $SECONDS -lt $deadline ] || fail "the click at ($1, $2) changed nothing"
+    done
+    xdotool mouseup 1
+}
+# Presses the button at (x, y) and keeps it down.
+press_at() {
+    xdotool mousemove --window "$WINDOW" "$1" "$2" mousedown 1
+}
 # Without a window manager the keyboard follows the pointer into the window.
 hold_key() {
-    xdotool mousemove --window "$WINDOW" 400 5 keydown "$1" sleep 0.2 keyup "$1"
+    xdotool mousemove --window "$WINDOW" 400 5 keydown "$1" sleep "$HOLD" keyup "$1"
 }
 
 # Prints the colour of the window's pixel (x, y) as "r,g,b".
@@ -75,10 +115,10 @@ pixel_at() {
     convert "$WORK/shot.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
 }
 
-# Waits up to 10 s until pixel (x, y) has the colour "r,g,b".
+# Waits until pixel (x, y) has the colour "r,g,b".
 wait_pixel() {
-    local seen=""
-    for _ in $(seq 50); do
+    local seen="" deadline=$((SECONDS + PATIENCE))
+    while [ $SECONDS -lt $deadline ]; do
         seen=$(pixel_at "$1" "$2")
         [ "$seen" = "$3" ] && return 0
         sleep 0.2
@@ -88,10 +128,90 @@ wait_pixel() {
 
 # Prints the colour of pixel (x, y) of a picture file as "r,g,b".
 picture_pixel() {
-    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+    convert "$1" -auto-orient -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
 
 # Waits until field (column, row) shows the given token picture at its centre.
 wait_token() {
     wait_pixel $((175 + 50 * $1 + 25)) $((30 + 50 * $2 + 25)) "$(picture_pixel "$ROOT/data/$3" 25 25)"
+}
+
+# A point 10 pixels inside the top-left corner of a button, placed as the
+# game places it from its pictures' widths: training, duel, help, door, ok.
+button_point() {
+    local training duel
+    training=$(identify -format %w "$ROOT/data/button_training.tga")
+    duel=$(identify -format %w "$ROOT/data/button_duell.tga")
+    case $1 in
+    training) echo 60 560 ;;
+    duel) echo $((training + 80)) 560 ;;
+    help) echo $((training + duel + 100)) 560 ;;
+    door) echo 710 460 ;;
+    ok) echo 530 280 ;;
+    esac
+}
+
+# Plays the steps headlessly with zwockel_replay (see replay.cpp). Its lines,
+# one for each click, go to $WORK/replay: X Y CLICK_FRAME SETTLED_FRAME TURNS...
+replay() {
+    mkdir -p "$WORK/frames"
+    (cd "$ROOT" && "$REPLAY" "$WORK/frames" "$@") >"$WORK/replay" || fail "the headless replay failed"
+}
+
+# Prints the pixel signature of the window as shown now, or of a picture file.
+shown() {
+    import -window "$WINDOW" png:- | identify -format '%#' -
+}
+signature() {
+    identify -format '%#' "$1"
+}
+
+# Waits until the window shows exactly the frame in the given picture file.
+wait_frame() {
+    local want seen deadline=$((SECONDS + PATIENCE))
+    want=$(signature "$1")
+    while [ $SECONDS -lt $deadline ]; do
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended early: $(cat "$WORK/stderr")"
+        seen=$(shown)
+        [ "$seen" = "$want" ] && return 0
+        sleep 0.1
+    done
+    import -window "$WINDOW" "$WORK/last.png"
+    fail "the window does not show $(basename "$1"): $(compare -metric AE "$1" "$WORK/last.png" null: 2>&1) pixels differ"
+}
+
+# Stops the game, and lets it run on in steps far shorter than a frame until
+# the window shows one of the given frames; prints the index (from 1) of that
+# frame. So even a frame that stays for one 50 ms frame only is seen. False
+# after STEPS steps (default 1000) without it. The game is left stopped; go_on
+# lets it run again.
+step_until() {
+    local want=() seen i
+    for i in "$@"; do
+        want+=("$(signature "$i")")
+    done
+    kill -STOP "$GAME_PID"
+    for _ in $(seq "${STEPS:-1000}"); do
+        kill -CONT "$GAME_PID"
+        sleep 0.01
+        kill -STOP "$GAME_PID"
+        seen=$(shown)
+        for i in "${!want[@]}"; do
+            [ "$seen" = "${want[$i]}" ] && echo $((i + 1)) && return 0
+        done
+    done
+    return 1
+}
+go_on() {
+    kill -CONT "$GAME_PID"
+}
+
+# True when every pixel of the picture that is not the mask colour (magenta)
+# shows in the window at (x, y).
+shows() {
+    local size
+    size=$(identify -format %wx%h "$1")
+    import -window "$WINDOW" -crop "$size+$2+$3" +repage "$WORK/area.png"
+    convert "$WORK/area.png" \( "$1" -auto-orient -transparent "#ff00ff" \) -composite "$WORK/drawn.png"
+    [ "$(compare -metric AE "$WORK/area.png" "$WORK/drawn.png" null: 2>&1)" = 0 ]
 }

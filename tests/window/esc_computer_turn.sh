@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Esc in the real window on Zwockel's turn, in the middle of its chain
+# reaction: the training game of training_game.sh is played up to Zwockel's
+# longest turn, the game is stepped until the window shows that chain after a
+# sweep with more to come, and Esc ends the game with status 0.
+# Usage: esc_computer_turn.sh GAME_BINARY PROJECT_ROOT REPLAY_BINARY
+GAME=$1
+ROOT=$2
+REPLAY=$3
+. "$(dirname "$0")/lib.sh"
+
+read -r x y < <(button_point training)
+replay "$x,$y" game
+mapfile -t clicks <"$WORK/replay"
+# Turn frames: Red's reaction settled, Zwockel's token placed, then one frame
+# after each of its sweeps. The longest turn is the last one that long.
+longest=0
+for i in "${!clicks[@]}"; do
+    read -r -a line <<<"${clicks[$i]}"
+    [ "${#line[@]}" -ge "$(wc -w <<<"${clicks[$longest]}")" ] && longest=$i
+done
+read -r -a line <<<"${clicks[$longest]}"
+turns=("${line[@]:4}")
+[ "${#turns[@]}" -ge 4 ] || fail "Zwockel's chain reactions are too short: ${#turns[@]} frames"
+
+start_display
+start_game
+for ((i = 0; i < longest; ++i)); do
+    read -r x y _ settled _ <<<"${clicks[$i]}"
+    click_seen "$x" "$y"
+    wait_frame "$settled"
+done
+
+press_at "${line[0]}" "${line[1]}"
+wait_frame "${line[2]}"
+kill -STOP "$GAME_PID"
+xdotool mouseup 1
+# Stopped after a sweep with at least one more frame of Zwockel's turn to come,
+# Esc is seen at the start of a frame on its turn.
+step_until "${turns[@]:2:${#turns[@]}-3}" >/dev/null || fail "Zwockel's chain reaction never showed"
+xdotool keydown Escape
+go_on
+xdotool sleep 0.2 keyup Escape
+wait_clean_end
+echo "ok: Esc after Zwockel's token in a turn of ${#turns[@]} frames"

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# A whole training game in the real window, played by clicking: Red always
+# takes the first field, row by row, that it may take, and every frame the
+# window settles on after a click is the one the game draws headlessly for the
+# same clicks. The game ends with exactly one winner's picture.
+# Usage: training_game.sh GAME_BINARY PROJECT_ROOT REPLAY_BINARY
+GAME=$1
+ROOT=$2
+REPLAY=$3
+. "$(dirname "$0")/lib.sh"
+
+read -r x y < <(button_point training)
+replay "$x,$y" game
+[ "$(wc -l <"$WORK/replay")" -gt 5 ] || fail "the game is over too soon to prove much"
+
+start_display
+start_game
+while read -r x y _ settled _; do
+    click_seen "$x" "$y"
+    wait_frame "$settled"
+done <"$WORK/replay"
+
+winners=0
+shows "$ROOT/data/sieger_rot.tga" 10 100 && winners=$((winners + 1))
+shows "$ROOT/data/sieger_zwockel.tga" 680 100 && winners=$((winners + 1))
+shows "$ROOT/data/sieger_blau.tga" 680 100 && winners=$((winners + 1))
+[ "$winners" = 1 ] || fail "$winners winner's pictures show"
+
+hold_key Escape
+wait_clean_end
+echo "ok: $(wc -l <"$WORK/replay") clicks"
