@@ -28,13 +28,9 @@ moves_before_the_chain=(
 )
 moves_after_the_chain=(1 7 4 0 8 3 3 5 3 2 7 1)
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
-XVFB_PID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$WORK/display")"
+start_display 800x600 # the window fills the screen
 
 start_game
-wait_pixel 5 5 240,230,140
 xdotool mousemove --window "$WINDOW" 790 590
 sleep 0.3
 shoot start

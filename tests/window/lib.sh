@@ -21,9 +21,10 @@ fail() {
     exit 1
 }
 
-# Starts a private X server on a free display and exports DISPLAY.
+# Starts a private X server on a free display and exports DISPLAY. The
+# screen is 1024 x 768 unless given, such as 800x600.
 start_display() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$WORK/display" 2>/dev/null &
     XVFB_PID=$!
     for _ in $(seq 100); do
         [ -s "$WORK/display" ] && break
@@ -156,6 +157,15 @@ button_point() {
 replay() {
     mkdir -p "$WORK/frames"
     (cd "$ROOT" && "$REPLAY" "$WORK/frames" "$@") >"$WORK/replay" || fail "the headless replay failed"
+}
+
+# Clicks what replay played, waiting after each click for the frame the
+# window must settle on.
+click_replayed() {
+    while read -r x y _ settled _; do
+        click_seen "$x" "$y"
+        wait_frame "$settled"
+    done <"$WORK/replay"
 }
 
 # Prints the pixel signature of the window as shown now, or of a picture file.

@@ -20,10 +20,7 @@ HOLD=1
 GAME_PREFIX=(valgrind --tool=memcheck --log-file="$WORK/memcheck" --fullpath-after="$ROOT/")
 start_display
 start_game
-while read -r x y _ settled _; do
-    click_seen "$x" "$y"
-    wait_frame "$settled"
-done <"$WORK/replay"
+click_replayed
 hold_key Escape
 wait_clean_end
 

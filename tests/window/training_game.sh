@@ -15,10 +15,7 @@ replay "$x,$y" game
 
 start_display
 start_game
-while read -r x y _ settled _; do
-    click_seen "$x" "$y"
-    wait_frame "$settled"
-done <"$WORK/replay"
+click_replayed
 
 winners=0
 shows "$ROOT/data/sieger_rot.tga" 10 100 && winners=$((winners + 1))
