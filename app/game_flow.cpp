@@ -124,9 +124,8 @@ bool flowStep(Game& game, BITMAP* target) {
     flow.blueTokens = game.board.countTokens(BLUE);
 
     // Checked after every sweep, so a game can end in the middle of a chain
-    // reaction. With two tokens or fewer on the board nobody has lost yet.
-    const bool goesOn =
-        (flow.redTokens != 0 && flow.blueTokens != 0) || flow.redTokens + flow.blueTokens <= 2;
+    // reaction.
+    const bool goesOn = gameGoesOn(flow.redTokens, flow.blueTokens);
     if (goesOn) {
         drawFigures(game, target);
     } else {
@@ -142,6 +141,10 @@ bool flowStep(Game& game, BITMAP* target) {
         flow.gameState = STATE_AWAIT_CLICK;
     }
     return false;
+}
+
+bool gameGoesOn(int redTokens, int blueTokens) {
+    return (redTokens != 0 && blueTokens != 0) || redTokens + blueTokens <= 2;
 }
 
 void testOkButton(Game& game) {

@@ -1,6 +1,7 @@
 #include "bench/training.h"
 
 #include "ai/random_generator.h"
+#include "app/game_flow.h"
 
 namespace {
 
@@ -34,9 +35,7 @@ void playRed(Board& board, std::mt19937& red) {
 } // namespace
 
 bool decided(const Board& board) {
-    const int redTokens = board.countTokens(RED);
-    const int blueTokens = board.countTokens(BLUE);
-    return (redTokens == 0 || blueTokens == 0) && redTokens + blueTokens > 2;
+    return !gameGoesOn(board.countTokens(RED), board.countTokens(BLUE));
 }
 
 int playTrainingGame(Board& board, ComputerPlayer& zwockel, std::mt19937& red, int stopAt) {
