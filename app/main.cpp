@@ -2,7 +2,7 @@
 #include "app/game.h"
 #include "app/pictures.h"
 #include "ui/mptr.h"
-#include "ui/picture.h"
+#include "ui/startup_failure.h"
 
 #include <allegro.h>
 

@@ -2,6 +2,9 @@
 
 #include "ui/picture.h"
 
+PlayerColor currentPlayer = RED;
+int boardLeft = 0;
+
 Board::Board() {
     static const char* const files[6] = {
         "data/1_plomm_rot.tga",  "data/2_plomm_rot.tga",  "data/3_plomm_rot.tga",

@@ -1,19 +1,15 @@
 #include "ui/picture.h"
 
+#include "ui/startup_failure.h"
+
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
-
-void quitAtStartup(const char* what, const char* detail) {
-    std::fprintf(stderr, "zwockel: %s: %s\n", what, detail);
-    std::exit(EXIT_FAILURE);
-}
 
 namespace {
 

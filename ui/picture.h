@@ -2,9 +2,6 @@
 
 #include <allegro.h>
 
-// The game cannot run without its window or any of its pictures. Start-up
-// failures end the program here, with one message on stderr and exit status 1.
-[[noreturn]] void quitAtStartup(const char* what, const char* detail);
-
-// Loads a TGA picture; a missing or unreadable file ends the program.
+// Loads a TGA picture; a missing or unreadable file ends the program with
+// one message naming the file and the cause.
 BITMAP* loadPicture(const char* path);

@@ -1,4 +1,0 @@
-#include "app/shared.h"
-
-PlayerColor currentPlayer = RED;
-int boardLeft = 0;
