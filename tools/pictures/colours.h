@@ -1,4 +1,5 @@
-// Colours that more than one picture uses.
+// Colours that more than one picture uses. INK, for outlines and labels, is
+// the drawing kit's own (shapes.h).
 
 #pragma once
 
