@@ -95,12 +95,15 @@ TEST_F(PictureLoadingTest, UnreadableFilesEndTheProgramNamingTheFileAndTheCause)
         EXPECT_EXIT(loadPicture(c.path.c_str()), ::testing::ExitedWithCode(1),
                     "^zwockel: cannot load picture " + c.path + ": " + c.cause + "\n$");
     }
+    std::filesystem::remove(::testing::TempDir() + "too_large.tga");
 }
 
 TEST_F(PictureLoadingTest, WhatFollowsThePictureUpTo4MBIsIgnored) {
     std::vector<unsigned char> bytes = tga(6, 4, false);
     bytes.resize(4 << 20, 7);
-    BITMAP_mptr picture(loadPicture(writeTempFile("followed.tga", bytes).c_str()));
+    const std::string path = writeTempFile("followed.tga", bytes);
+    BITMAP_mptr picture(loadPicture(path.c_str()));
+    std::filesystem::remove(path);
     ASSERT_NE(picture.get(), nullptr);
     EXPECT_EQ(getpixel(picture.get(), 5, 3), makecol(200, 40, 5));
 }

@@ -12,8 +12,10 @@ inline std::string writeTempFile(const std::string& name, const std::vector<unsi
     const std::string path = ::testing::TempDir() + name;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     EXPECT_NE(file, nullptr) << path;
-    if (file) {
+    if (file && !bytes.empty()) {
         EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size()) << path;
+    }
+    if (file) {
         std::fclose(file);
     }
     return path;

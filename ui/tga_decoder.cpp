@@ -72,7 +72,7 @@ const char* causeInHeader(const Header& h) {
     if (h.width > TGA_MAX_WIDTH || h.height > TGA_MAX_HEIGHT) {
         return "the picture is larger than 800 x 600 pixels";
     }
-    // Bit 4 stores rows right to left, bits 6 and 7 interleave them.
+    // Bit 4 stores each row right to left, bits 6 and 7 interleave the rows.
     if (h.descriptor & 0xd0) {
         return "its rows are stored right to left or interleaved";
     }
