@@ -35,12 +35,12 @@ cases=(
     "short_map own cannot load picture data/zwockel_steht.tga: a pixel's colour index lies outside its colour map"
 )
 
-# Writes the bytes given in hex ("00 ff ...") after the first argument, a file.
+# Writes the bytes given in hex, such as "00 ff", to the file.
 bytes() {
-    local file=$1
-    shift
+    local hex
+    read -ra hex <<<"$2"
     # shellcheck disable=SC2059 # the format is the bytes
-    printf "$(printf '\\x%s' "$@")" >"$file"
+    printf "$(printf '\\x%s' "${hex[@]}")" >"$1"
 }
 
 # TGA headers of 18 bytes, by kind: colour-mapped, true-colour, grey, with 8
@@ -66,20 +66,20 @@ break_data() {
     pipe) rm data/tuer.tga && mkfifo data/tuer.tga ;;
     too_large) head -c 5000000 /dev/zero >>data/tuer.tga ;;
     # One pixel, and a run of 128.
-    grey_run) bytes data/1_plomm_rot.tga $(header 0b "00 00" 00 "01 00" "01 00" 08) ff ;;
-    run_24) bytes data/2_plomm_blau.tga $(header 0a "00 00" 00 "01 00" "01 00" 18) ff 01 02 03 ;;
-    run_32) bytes data/button_ok.tga $(header 0a "00 00" 00 "01 00" "01 00" 20 08) ff 01 02 03 04 ;;
-    zero_width) bytes data/tuer.tga $(header 0a "00 00" 00 "00 00" "01 00" 18) ff 01 02 03 ;;
+    grey_run) bytes data/1_plomm_rot.tga "$(header 0b "00 00" 00 "01 00" "01 00" 08) ff" ;;
+    run_24) bytes data/2_plomm_blau.tga "$(header 0a "00 00" 00 "01 00" "01 00" 18) ff 01 02 03" ;;
+    run_32) bytes data/button_ok.tga "$(header 0a "00 00" 00 "01 00" "01 00" 20 08) ff 01 02 03 04" ;;
+    zero_width) bytes data/tuer.tga "$(header 0a "00 00" 00 "00 00" "01 00" 18) ff 01 02 03" ;;
     # The colour map is copied into 256 entries on the stack.
-    map_65535) bytes data/mini_rot_steht.tga $(header 01 "ff ff" 18 "01 00" "01 00" 08) 00 ;;
-    map_257) bytes data/mini_rot_steht.tga $(header 01 "01 01" 18 "01 00" "01 00" 08) 00 ;;
+    map_65535) bytes data/mini_rot_steht.tga "$(header 01 "ff ff" 18 "01 00" "01 00" 08) 00" ;;
+    map_257) bytes data/mini_rot_steht.tga "$(header 01 "01 01" 18 "01 00" "01 00" 08) 00" ;;
     # 65535 x 16385 x 4 bytes are more than an int holds.
-    beyond_int) bytes data/sieger_rot.tga $(header 02 "00 00" 00 "ff ff" "01 40" 20) 00 ;;
+    beyond_int) bytes data/sieger_rot.tga "$(header 02 "00 00" 00 "ff ff" "01 40" 20) 00" ;;
     # Valid, but 65535 x 8191 pixels.
-    huge_grey) bytes data/sieger_rot.tga $(header 0b "00 00" 00 "ff ff" "ff 1f" 08) ff 00 ;;
+    huge_grey) bytes data/sieger_rot.tga "$(header 0b "00 00" 00 "ff ff" "ff 1f" 08) ff 00" ;;
     # 16 entries, and indices 200 to 215.
-    short_map) bytes data/zwockel_steht.tga $(header 01 "10 00" 18 "10 00" "01 00" 08) \
-        $(printf '80 %.0s' $(seq 48)) $(printf '%x ' $(seq 200 215)) ;;
+    short_map) bytes data/zwockel_steht.tga "$(header 01 "10 00" 18 "10 00" "01 00" 08) \
+        $(printf '80 %.0s' {1..48}) $(printf '%x ' {200..215})" ;;
     esac
 }
 
