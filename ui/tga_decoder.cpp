@@ -3,6 +3,7 @@
 namespace {
 
 const char* const CUT_SHORT = "the file ends before the picture does";
+const char* const OUTSIDE_MAP = "a pixel's colour index lies outside its colour map";
 
 // The bytes of the file not yet read; every read asks first whether they last.
 struct Reader {
@@ -134,6 +135,7 @@ struct Decoder {
         return true;
     }
 
+    // Callers never put more pixels than are left of the picture.
     void put(TgaPixel pixel, int count) {
         for (; count > 0; --count, ++done) {
             const int row = done / picture.width;
@@ -152,7 +154,7 @@ struct Decoder {
         for (int i = 0; i < count; ++i, at += bytesPerPixel()) {
             TgaPixel pixel;
             if (!decode(at, pixel)) {
-                return "a pixel's colour index lies outside its colour map";
+                return OUTSIDE_MAP;
             }
             put(pixel, 1);
         }
@@ -182,7 +184,7 @@ struct Decoder {
             }
             TgaPixel pixel;
             if (!decode(in.take(bytesPerPixel()), pixel)) {
-                return "a pixel's colour index lies outside its colour map";
+                return OUTSIDE_MAP;
             }
             put(pixel, count);
         }
