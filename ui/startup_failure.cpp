@@ -8,8 +8,11 @@
 void quitAtStartup(const char* what, const char* detail) {
     std::fprintf(stderr, "zwockel: %s: %s\n", what, detail);
 #ifdef ALLEGRO_WINDOWS
-    // Closing the box makes Allegro's window thread redraw the window; were
-    // the graphics shut down only at exit, the two threads could deadlock.
+    // Closing the box activates the window again, and Allegro's window thread
+    // then takes the keyboard and mouse and redraws; were these shut down
+    // only at exit, the two threads could deadlock. So they go first.
+    remove_keyboard();
+    remove_mouse();
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
     // A Windows program started from Explorer has no console to show stderr.
     allegro_message("zwockel: %s: %s", what, detail);
