@@ -56,5 +56,5 @@ xdotool mousemove --window "$WINDOW" 790 590
 sleep 0.3
 shoot winner
 hold_key Escape
-wait_game >/dev/null
+wait_game
 echo "wrote docs/start.png, chain.png, help.png, winner.png"

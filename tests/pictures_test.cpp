@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -77,15 +80,96 @@ TEST(Pictures, DataMatchesAFreshRunOfTheGenerator) {
               static_cast<long>(std::size(FILES)));
 }
 
-TEST(Pictures, IconMatchesAFreshRunOfTheGenerator) {
-    TempFolder fresh;
-    ASSERT_FALSE(fresh.path.empty());
-    const fs::path icon = fresh.path / "zwockel.xpm";
+// Draws the icon into the folder in the form the committed file's name asks
+// for; returns the fresh file.
+fs::path drawIcon(const fs::path& folder, const fs::path& committed) {
+    const fs::path icon = folder / committed.filename();
     const std::string command = std::string(MAKE_PICTURES) + " --icon " + icon.string();
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    const std::vector<char> expected = bytesOf(icon);
-    ASSERT_FALSE(expected.empty());
-    EXPECT_TRUE(expected == bytesOf("desktop/zwockel.xpm")) << "the icon differs from its source";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return icon;
+}
+
+TEST(Pictures, IconsMatchAFreshRunOfTheGenerator) {
+    for (const char* committed : {"desktop/zwockel.xpm", "windows/zwockel.ico"}) {
+        TempFolder fresh;
+        ASSERT_FALSE(fresh.path.empty());
+        const std::vector<char> expected = bytesOf(drawIcon(fresh.path, committed));
+        ASSERT_FALSE(expected.empty()) << committed;
+        EXPECT_TRUE(expected == bytesOf(committed)) << committed << " differs from its source";
+    }
+}
+
+// The pixels of an XPM icon as 0xAARRGGBB, row by row; "None" is transparent.
+std::vector<std::uint32_t> xpmPixels(const std::vector<char>& bytes) {
+    const std::string text(bytes.begin(), bytes.end());
+    std::vector<std::string> lines; // the quoted strings
+    for (std::size_t start = text.find('"'); start != std::string::npos;) {
+        const std::size_t end = text.find('"', start + 1);
+        lines.push_back(text.substr(start + 1, end - start - 1));
+        start = text.find('"', end + 1);
+    }
+    int w = 0, h = 0, colours = 0;
+    std::sscanf(lines.at(0).c_str(), "%d %d %d", &w, &h, &colours);
+    std::map<std::string, std::uint32_t> codes;
+    for (int i = 1; i <= colours; ++i) {
+        const std::string value = lines.at(i).substr(5);
+        codes[lines[i].substr(0, 2)] =
+            value == "None" ? 0 : 0xff000000 | std::stoul(value.substr(1), nullptr, 16);
+    }
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            pixels.push_back(codes.at(lines.at(1 + colours + y).substr(2 * x, 2)));
+        }
+    }
+    return pixels;
+}
+
+std::uint32_t le(const std::vector<char>& bytes, std::size_t at, int size) {
+    std::uint32_t v = 0;
+    for (int i = size - 1; i >= 0; --i) {
+        v = v << 8 | static_cast<std::uint8_t>(bytes.at(at + i));
+    }
+    return v;
+}
+
+// Windows reads an ICO's directory, then for each size a bitmap from the
+// bottom row up with its transparency in both the alpha and the mask.
+TEST(Pictures, WindowsIconHoldsTheDesktopIconAtEachSize) {
+    const std::vector<char> ico = bytesOf("windows/zwockel.ico");
+    const std::vector<std::uint32_t> xpm = xpmPixels(bytesOf("desktop/zwockel.xpm"));
+    ASSERT_EQ(le(ico, 0, 2), 0u);
+    ASSERT_EQ(le(ico, 2, 2), 1u);
+    ASSERT_EQ(le(ico, 4, 2), 4u);
+    std::size_t end = 6 + 16 * 4;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t entry = 6 + 16 * i;
+        const int size = 128 >> i;
+        const int maskRow = (size + 31) / 32 * 4;
+        EXPECT_EQ(le(ico, entry, 1), static_cast<std::uint32_t>(size));
+        EXPECT_EQ(le(ico, entry + 1, 1), static_cast<std::uint32_t>(size));
+        EXPECT_EQ(le(ico, entry + 6, 2), 32u);
+        const std::size_t length = le(ico, entry + 8, 4), at = le(ico, entry + 12, 4);
+        EXPECT_EQ(at, end) << "images follow one another";
+        EXPECT_EQ(length, 40u + size * size * 4 + size * maskRow);
+        EXPECT_EQ(le(ico, at + 8, 4), static_cast<std::uint32_t>(2 * size));
+        end = at + length;
+        if (size != 128) {
+            continue;
+        }
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const std::size_t pixel = at + 40 + ((size - 1 - y) * size + x) * 4;
+                const std::uint32_t bgra = le(ico, pixel, 4);
+                const bool masked =
+                    le(ico, at + 40 + size * size * 4 + (size - 1 - y) * maskRow + x / 8, 1) &
+                    (0x80 >> (x % 8));
+                ASSERT_EQ(bgra, xpm.at(y * size + x)) << "at " << x << "," << y;
+                ASSERT_EQ(masked, bgra == 0) << "mask at " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(end, ico.size());
 }
 
 // A pixel blended toward the mask colour shows as a pink fringe: its red and

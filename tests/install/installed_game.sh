@@ -16,6 +16,6 @@ start_display
 start_game "$WORK/elsewhere"
 wait_pixel 5 5 240,230,140
 hold_key Escape
-status=$(wait_game)
-[ "$status" = 0 ] || fail "Esc ended the installed game with status $status"
+wait_game
+[ "$GAME_STATUS" = 0 ] || fail "Esc ended the installed game with status $GAME_STATUS"
 echo "ok"

@@ -4,7 +4,8 @@
 # line on stderr that names the cause, and no window left open. It may take
 # a second of CPU time and 200 MB of address space, so that a picture that
 # makes the game loop or eat memory shows as a signal; a pipe, which takes
-# no CPU time while it blocks, is stopped after 10 s.
+# no CPU time while it blocks, is stopped after 10 s. A Windows build shows
+# the same line in a message box, which is closed with Return.
 # Usage: bad_start.sh GAME_BINARY PROJECT_ROOT
 GAME=$1
 ROOT=$2
@@ -92,11 +93,60 @@ dead_display() {
     echo ":$n"
 }
 
+# Prints the window of the message box, false while there is none.
+message_box() {
+    local window size
+    for window in $(xdotool search --onlyvisible --name "^zwockel$" 2>/dev/null); do
+        size=$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/ *Geometry: //p')
+        if [ -n "$size" ] && [ "$size" != 800x600 ]; then
+            echo "$window"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Runs the Windows build in the current folder under Wine, which tells the
+# text of each message box it opens, and closes the box. Its stderr goes to
+# $WORK/stderr, the box's text to $WORK/box.
+run_under_wine() {
+    WINEDEBUG=-all,trace+msgbox wine "$GAME" >/dev/null 2>"$WORK/wine" &
+    GAME_PID=$!
+    # Return again while the box is there: one pressed while Wine still
+    # readies the box may be lost.
+    local box deadline=$((SECONDS + PATIENCE))
+    while kill -0 "$GAME_PID" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || kill -9 "$GAME_PID"
+        if box=$(message_box); then
+            xdotool mousemove --window "$box" 20 20 key Return 2>/dev/null || true
+        fi
+        sleep 0.5
+    done
+    local status=0
+    wait "$GAME_PID" || status=$?
+    GAME_PID=""
+    sed -n 's/^[0-9a-f]*:trace:msgbox:MSGBOX_OnInit L"\(.*\)"\r*$/\1/p' "$WORK/wine" >"$WORK/box"
+    grep -v ":trace:msgbox:" "$WORK/wine" | tr -d '\r' >"$WORK/stderr" || true
+    return "$status"
+}
+
 start_display
 failures=0
 for line in "${cases[@]}"; do
     read -r name display expected <<<"$line"
     expected="zwockel: $expected"
+    if [ -n "$WINE" ]; then
+        case $display/$name in
+        none/* | dead/*)
+            echo "skipped $name: Windows always has a display"
+            continue
+            ;;
+        */endless | */pipe)
+            echo "skipped $name: Windows has no such files"
+            continue
+            ;;
+        esac
+    fi
     case $display in
     own) environment=(DISPLAY="$DISPLAY") ;;
     none) environment=(-u DISPLAY) ;;
@@ -106,16 +156,25 @@ for line in "${cases[@]}"; do
     mkdir "$WORK/case"
     cp -r "$ROOT/data" "$WORK/case/data"
     status=0
-    (cd "$WORK/case" && break_data "$name" &&
-        ulimit -t 1 -v 200000 &&
-        exec env "${environment[@]}" timeout -s KILL 10 "$GAME") >/dev/null 2>"$WORK/stderr" ||
-        status=$?
+    if [ -n "$WINE" ]; then
+        cd "$WORK/case"
+        break_data "$name"
+        run_under_wine || status=$?
+        cd "$ROOT"
+    else
+        (cd "$WORK/case" && break_data "$name" &&
+            ulimit -t 1 -v 200000 &&
+            exec env "${environment[@]}" timeout -s KILL 10 "$GAME") >/dev/null 2>"$WORK/stderr" ||
+            status=$?
+    fi
     message=$(cat "$WORK/stderr")
     problem=""
     if [ "$status" != 1 ]; then
         problem="status $status: $message"
     elif [ "$message" != "$expected" ]; then
         problem="said '$message', not '$expected'"
+    elif [ -n "$WINE" ] && [ "$(cat "$WORK/box")" != "$expected" ]; then
+        problem="the message box said '$(cat "$WORK/box")', not '$expected'"
     elif ! window_gone; then
         problem="a window is left open"
     fi

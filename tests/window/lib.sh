@@ -2,14 +2,27 @@
 # it with xdotool. Source it; set GAME to the binary first (and REPLAY to
 # zwockel_replay for replay). Everything started here is ended when the test's
 # shell exits. Waits end at a deadline in seconds, never after a fixed pause.
+#
+# A Windows build (GAME ends in .exe) runs under Wine, in the prefix that
+# WINEPREFIX names; its wineserver and all it runs end with the test too.
 set -euo pipefail
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/zwockel-window.XXXXXX")
 XVFB_PID=""
 GAME_PID=""
+WINE=""
+if [[ ${GAME:-} == *.exe ]]; then
+    WINE=wine
+    GAME_PREFIX=(wine)
+    export WINEDEBUG=-all
+fi
 
 cleanup() {
     [ -n "$GAME_PID" ] && kill -9 "$GAME_PID" 2>/dev/null || true
+    if [ -n "$WINE" ]; then
+        wineserver -k 2>/dev/null || true
+        wineserver -w 2>/dev/null || true
+    fi
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$WORK"
@@ -45,23 +58,30 @@ start_game() {
     local folder=${1:-$ROOT}
     (cd "$folder" && exec ${GAME_PREFIX[@]+"${GAME_PREFIX[@]}"} "$GAME") 2>"$WORK/stderr" &
     GAME_PID=$!
-    WINDOW=$(timeout "$PATIENCE" xdotool search --sync --onlyvisible --name "^zwockel$" 2>/dev/null |
-        head -n 1) || fail "no window appeared: $(cat "$WORK/stderr")"
+    # Polled: xdotool's own waiting ends in an X error when windows come and
+    # go while it looks, as Wine's do.
+    local deadline=$((SECONDS + PATIENCE))
+    until WINDOW=$(xdotool search --onlyvisible --name "^zwockel$" 2>/dev/null | head -n 1) &&
+        [ -n "$WINDOW" ]; do
+        [ $SECONDS -lt $deadline ] || fail "no window appeared: $(cat "$WORK/stderr")"
+        sleep 0.1
+    done
     wait_pixel 5 5 240,230,140
 }
 
-# Waits for the game to end; prints its exit status. Its window must be gone.
+# Waits for the game to end and sets GAME_STATUS to its exit status. Its
+# window must be gone. Call it in the test's own shell, never in $(...): a
+# subshell cannot collect the game's status.
 wait_game() {
     local deadline=$((SECONDS + PATIENCE))
     while kill -0 "$GAME_PID" 2>/dev/null; do
         [ $SECONDS -lt $deadline ] || fail "the game did not end"
         sleep 0.1
     done
-    local status=0
-    wait "$GAME_PID" || status=$?
+    GAME_STATUS=0
+    wait "$GAME_PID" || GAME_STATUS=$?
     GAME_PID=""
     window_gone || fail "a window is left open"
-    echo "$status"
 }
 
 # True once no window of the game is left on the display, within the patience.
@@ -75,9 +95,8 @@ window_gone() {
 
 # Waits for the game to end with status 0, leaving nothing behind.
 wait_clean_end() {
-    local status
-    status=$(wait_game)
-    [ "$status" = 0 ] || fail "the game ended with status $status: $(cat "$WORK/stderr")"
+    wait_game
+    [ "$GAME_STATUS" = 0 ] || fail "the game ended with status $GAME_STATUS: $(cat "$WORK/stderr")"
 }
 
 # The game reads the mouse and keys once per 50 ms frame: hold them for

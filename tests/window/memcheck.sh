@@ -8,6 +8,11 @@ ROOT=$2
 REPLAY=$3
 . "$(dirname "$0")/lib.sh"
 
+if [ -n "$WINE" ]; then
+    echo "skipped: Valgrind cannot check a Windows program under Wine"
+    exit 77
+fi
+
 read -r tx ty < <(button_point training)
 read -r hx hy < <(button_point help)
 read -r ox oy < <(button_point ok)

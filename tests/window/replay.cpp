@@ -4,6 +4,7 @@
 // Zwockel's moves follow from program start, so both games run alike.
 //
 // Usage: zwockel_replay OUT_FOLDER STEP...
+//   start  no click: the frame shown from the start, as SETTLED_FRAME alone
 //   X,Y    a click at (X, Y): the button is held for four frames, then
 //          released until the game waits for a click again
 //   X,Y+   a press at (X, Y) that is held on
@@ -71,6 +72,11 @@ class Replay {
         }
         runFrame(false, x, y);
         std::printf(" %s%s\n", settledFrame(false, x, y).c_str(), turns.c_str());
+    }
+
+    void start() {
+        runFrame(false, 0, 0);
+        std::printf("%s\n", settledFrame(false, 0, 0).c_str());
     }
 
     void hold(int x, int y) {
@@ -158,7 +164,9 @@ int main(int argc, char** argv) {
         int x = 0;
         int y = 0;
         char held = 0;
-        if (step == "game") {
+        if (step == "start") {
+            replay.start();
+        } else if (step == "game") {
             replay.playToTheEnd();
         } else if (std::sscanf(step.c_str(), "%d,%d%c", &x, &y, &held) >= 2) {
             if (held == '+') {

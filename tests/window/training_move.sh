@@ -14,5 +14,5 @@ click_field 0 0
 wait_token 0 0 1_plomm_rot.tga
 wait_token 4 3 1_plomm_blau.tga
 hold_key Escape
-[ "$(wait_game)" = 0 ] || fail "Esc did not end the game cleanly"
+wait_clean_end
 echo "ok"

@@ -1,6 +1,7 @@
 // Draws every picture of the game and writes them as TGA files into the folder
-// given as the one argument; with --icon FILE it draws the desktop's icon
-// instead and writes it as an XPM file. The output depends on nothing but
+// given as the one argument; with --icon FILE it draws the icon instead and
+// writes it as an XPM file for Linux desktops or, when FILE ends in .ico, as
+// an ICO file for Windows. The output depends on nothing but
 // this code, so the committed files can be checked against a fresh run byte
 // for byte. Here are the files' names and sizes and what each lies on; the
 // drawing is in the other files of this folder.
@@ -9,6 +10,7 @@
 #include "tools/pictures/canvas.h"
 #include "tools/pictures/colours.h"
 #include "tools/pictures/door.h"
+#include "tools/pictures/ico.h"
 #include "tools/pictures/icon.h"
 #include "tools/pictures/people.h"
 #include "tools/pictures/tga.h"
@@ -99,7 +101,8 @@ void drawPictures(const std::string& folder) {
 int main(int argc, char** argv) {
     const bool iconOnly = argc == 3 && std::string(argv[1]) == "--icon";
     if (argc != 2 && !iconOnly) {
-        std::fprintf(stderr, "usage: make_pictures <folder> | make_pictures --icon <file.xpm>\n");
+        std::fprintf(stderr,
+                     "usage: make_pictures <folder> | make_pictures --icon <file.xpm|file.ico>\n");
         return EXIT_FAILURE;
     }
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
@@ -111,7 +114,12 @@ int main(int argc, char** argv) {
         // The desktop may lie under the corners: they fade towards a mid grey.
         Canvas c = makeCanvas(ICON_SIZE, ICON_SIZE, Rgb{128, 128, 128});
         icon(c);
-        saveXpm(argv[2], c);
+        const std::string file = argv[2];
+        if (file.size() > 4 && file.compare(file.size() - 4, 4, ".ico") == 0) {
+            saveIco(file, c);
+        } else {
+            saveXpm(file, c);
+        }
     } else {
         drawPictures(argv[1]);
     }
