@@ -9,8 +9,8 @@
 extern "C" void* allegro_icon;
 
 namespace {
-// The menu entry's icon, as XPM, which is C: its lines are char*, which C++
-// allows string constants only with a warning.
+// The menu entry's icon. XPM is C source: its strings are char*, which C++
+// allows only with a warning.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wwrite-strings"
 #include "desktop/zwockel.xpm"

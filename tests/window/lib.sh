@@ -45,12 +45,14 @@ start_game() {
     local folder=${1:-$ROOT}
     (cd "$folder" && exec ${GAME_PREFIX[@]+"${GAME_PREFIX[@]}"} "$GAME") 2>"$WORK/stderr" &
     GAME_PID=$!
-    WINDOW=$(timeout "$PATIENCE" xdotool search --sync --onlyvisible --name "^zwockel$" 2>/dev/null |
+    WINDOW=$(timeout "$PATIENCE" xdotool search --sync --onlyvisible --name "^Zwockel$" 2>/dev/null |
         head -n 1) || fail "no window appeared: $(cat "$WORK/stderr")"
     wait_pixel 5 5 240,230,140
 }
 
 # Waits for the game to end; prints its exit status. Its window must be gone.
+# Only this shell can read the status of a game still running: in a command
+# substitution, $(wait_game) gets it only once the game has ended.
 wait_game() {
     local deadline=$((SECONDS + PATIENCE))
     while kill -0 "$GAME_PID" 2>/dev/null; do
@@ -67,7 +69,7 @@ wait_game() {
 # True once no window of the game is left on the display, within the patience.
 window_gone() {
     local deadline=$((SECONDS + PATIENCE))
-    while xdotool search --name "^zwockel$" >/dev/null 2>&1; do
+    while xdotool search --name "^Zwockel$" >/dev/null 2>&1; do
         [ $SECONDS -lt $deadline ] || return 1
         sleep 0.1
     done
@@ -76,7 +78,8 @@ window_gone() {
 # Waits for the game to end with status 0, leaving nothing behind.
 wait_clean_end() {
     local status
-    status=$(wait_game)
+    wait_game >"$WORK/status"
+    status=$(cat "$WORK/status")
     [ "$status" = 0 ] || fail "the game ended with status $status: $(cat "$WORK/stderr")"
 }
 
