@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game started without what it needs, one case a line: each ends within
 # seconds with status 1 (no crash signal), one line on stderr that names the
-# cause, and no window left open.
+# cause, and no window left open. The manual page explains each message.
 # Usage: bad_start.sh GAME_BINARY PROJECT_ROOT
 GAME=$1
 ROOT=$2
@@ -41,6 +41,15 @@ dead_display() {
     echo ":$n"
 }
 
+# The manual page as text, its spaces squeezed; a picture's path shows there
+# as data/file.
+manual=$(MANWIDTH=2000 man -E ascii -l "$ROOT/desktop/zwockel.6" | tr -s ' \t' '  ')
+documented() {
+    local what=${1%%: *} reason=${1#*: }
+    what=${what/data\/*.tga/data\/file}
+    [[ $manual == *"zwockel: $what: "* && $manual == *"$reason"* ]]
+}
+
 start_display
 failures=0
 for line in "${cases[@]}"; do
@@ -66,6 +75,8 @@ for line in "${cases[@]}"; do
         problem="said '$message', not '$expected'"
     elif ! window_gone; then
         problem="a window is left open"
+    elif ! documented "${message#zwockel: }"; then
+        problem="the manual page does not explain '$message'"
     fi
     if [ -n "$problem" ]; then
         echo "FAIL $name: $problem" >&2
