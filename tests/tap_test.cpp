@@ -1,6 +1,8 @@
 #include "tests/game_fixture.h"
 #include "ui/frame_input.h"
 
+#include <vector>
+
 namespace {
 
 // Presses as Allegro's input thread reports them: it updates mouse_b, mouse_x
@@ -87,14 +89,15 @@ TEST_F(TapTest, WhileHelpIsOpenATapReachesOnlyOk) {
 }
 
 TEST_F(TapTest, APressOfEscSinceTheLastFrameEndsTheGame) {
+    // Allegro reports a release with bit 7 set.
     struct Case {
         const char* keys;
-        int scancodes[2];
+        std::vector<int> scancodes;
         bool ends;
     };
     const Case cases[] = {
         {"Esc pressed and released", {KEY_ESC, KEY_ESC | 0x80}, true},
-        {"Esc released only", {KEY_ESC | 0x80, KEY_ESC | 0x80}, false},
+        {"Esc released only", {KEY_ESC | 0x80}, false},
         {"another key", {KEY_SPACE, KEY_SPACE | 0x80}, false},
     };
     for (const Case& c : cases) {
