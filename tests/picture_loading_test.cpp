@@ -1,10 +1,13 @@
 #include "tests/headless.h"
+#include "tests/temp_file.h"
 #include "ui/mptr.h"
 #include "ui/picture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,16 +46,6 @@ std::vector<unsigned char> tga(int width, int height, bool compressed) {
     return bytes;
 }
 
-std::string write(const std::string& name, const std::vector<unsigned char>& bytes) {
-    const std::string path = ::testing::TempDir() + name;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!bytes.empty()) {
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-    }
-    std::fclose(file);
-    return path;
-}
-
 class PictureLoadingTest : public ::testing::Test {
   protected:
     PictureLoadingTest() { startHeadless(); }
@@ -61,7 +54,7 @@ class PictureLoadingTest : public ::testing::Test {
 TEST_F(PictureLoadingTest, WholePicturesLoadCompressedOrNot) {
     for (const bool compressed : {false, true}) {
         SCOPED_TRACE(compressed ? "compressed" : "uncompressed");
-        BITMAP_mptr picture(loadPicture(write("whole.tga", tga(6, 4, compressed)).c_str()));
+        BITMAP_mptr picture(loadPicture(writeTempFile("whole.tga", tga(6, 4, compressed)).c_str()));
         ASSERT_NE(picture.get(), nullptr);
         EXPECT_EQ(picture->w, 6);
         EXPECT_EQ(picture->h, 4);
@@ -69,40 +62,50 @@ TEST_F(PictureLoadingTest, WholePicturesLoadCompressedOrNot) {
     }
 }
 
-// Allegro's own loader hands back a picture for a file cut short, filled with
-// whatever it read past the end; the game must not start with such a picture.
-TEST_F(PictureLoadingTest, BrokenFilesEndTheProgramNamingTheFileAndTheCause) {
-    std::vector<unsigned char> lastByteMissing = tga(6, 4, false);
-    lastByteMissing.pop_back();
-    std::vector<unsigned char> lastRunMissing = tga(6, 4, true);
-    lastRunMissing.resize(lastRunMissing.size() - 4);
-    std::vector<unsigned char> headerCut = tga(6, 4, false);
-    headerCut.resize(10);
-    std::vector<unsigned char> hugeHeader = tga(6, 4, false);
-    hugeHeader[13] = hugeHeader[15] = 255; // 65286 x 65284 pixels
-    std::vector<unsigned char> oddDepth = tga(6, 4, false);
-    oddDepth[16] = 13;
-    const std::string text = "Setze den Stein nur auf leere Felder";
+// What the file holds is the decoder's to judge (see tga_decoder_test.cpp);
+// here the file itself, and one cause from the decoder passed on.
+TEST_F(PictureLoadingTest, UnreadableFilesEndTheProgramNamingTheFileAndTheCause) {
+    const std::string folder = ::testing::TempDir() + "not_a_file.tga";
+    std::filesystem::create_directories(folder);
+    const std::string endless = ::testing::TempDir() + "endless.tga";
+    std::filesystem::remove(endless);
+    std::filesystem::create_symlink("/dev/zero", endless);
+    const std::string pipe = ::testing::TempDir() + "pipe.tga";
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::vector<unsigned char> tooLarge = tga(6, 4, false);
+    tooLarge.resize((4 << 20) + 1); // what follows a picture is allowed, up to 4 MB
+    std::vector<unsigned char> cut = tga(6, 4, false);
+    cut.pop_back();
 
     const struct {
-        const char* name;
-        std::vector<unsigned char> bytes;
+        std::string path;
         const char* cause;
     } cases[] = {
-        {"last_byte_missing", lastByteMissing, "the file ends before the picture does"},
-        {"last_run_missing", lastRunMissing, "the file ends before the picture does"},
-        {"header_cut", headerCut, "the file ends before the picture does"},
-        {"huge_header", hugeHeader, "the file ends before the picture does"},
-        {"odd_depth", oddDepth, "not a TGA picture"},
-        {"text", std::vector<unsigned char>(text.begin(), text.end()), "not a TGA picture"},
-        {"empty", {}, "the file is empty"},
+        {::testing::TempDir() + "missing.tga", "there is no such file"},
+        {folder, "it is a folder, not a file"},
+        {endless, "it is not a regular file"},
+        {pipe, "it is not a regular file"},
+        {writeTempFile("empty.tga", {}), "the file is empty"},
+        {writeTempFile("too_large.tga", tooLarge), "the file is larger than 4 MB"},
+        {writeTempFile("cut.tga", cut), "the file ends before the picture does"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string path = write(std::string(c.name) + ".tga", c.bytes);
-        EXPECT_EXIT(loadPicture(path.c_str()), ::testing::ExitedWithCode(1),
-                    "^zwockel: cannot load picture " + path + ": " + c.cause + "\n$");
+        SCOPED_TRACE(c.path);
+        EXPECT_EXIT(loadPicture(c.path.c_str()), ::testing::ExitedWithCode(1),
+                    "^zwockel: cannot load picture " + c.path + ": " + c.cause + "\n$");
     }
+    std::filesystem::remove(::testing::TempDir() + "too_large.tga");
+}
+
+TEST_F(PictureLoadingTest, WhatFollowsThePictureUpTo4MBIsIgnored) {
+    std::vector<unsigned char> bytes = tga(6, 4, false);
+    bytes.resize(4 << 20, 7);
+    const std::string path = writeTempFile("followed.tga", bytes);
+    BITMAP_mptr picture(loadPicture(path.c_str()));
+    std::filesystem::remove(path);
+    ASSERT_NE(picture.get(), nullptr);
+    EXPECT_EQ(getpixel(picture.get(), 5, 3), makecol(200, 40, 5));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The pictures in data/ come from tools/make_pictures and must fit the places
+// The pictures in data/ come from make_pictures (tools/pictures/) and must fit the places
 // where the game draws them.
 
 #include "tests/headless.h"

@@ -1,149 +1,82 @@
 #include "ui/picture.h"
 
 #include "ui/startup_failure.h"
+#include "ui/tga_decoder.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A picture file in memory, handed to Allegro's TGA loader as a packfile.
-// The loader itself takes a file that ends too soon for a whole picture and
-// fills the rest with whatever it reads past the end; here such reads are
-// noted instead.
-struct PictureFile {
-    std::vector<unsigned char> bytes;
-    std::size_t position = 0;
-    bool cutShort = false;
-};
+// Any picture of at most 800 x 600 pixels fits, even at 32 bits with a packet
+// for every pixel (5 bytes each, 2.4 MB), with room for the extension area
+// that may follow it.
+constexpr std::uintmax_t MAX_FILE_BYTES = 4 << 20;
 
-PictureFile& fileOf(void* data) {
-    return *static_cast<PictureFile*>(data);
-}
-
-long readBytes(void* target, long count, void* data) {
-    PictureFile& file = fileOf(data);
-    const long left = static_cast<long>(file.bytes.size() - file.position);
-    if (count > left) {
-        file.cutShort = true;
-        count = left;
+// The cause why the file cannot be read into bytes, or nullptr. Only regular
+// files are read: a device or a pipe may never end.
+const char* readFile(const char* path, std::vector<unsigned char>& bytes) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
+        return "there is no such file";
     }
-    std::memcpy(target, file.bytes.data() + file.position, count);
-    file.position += count;
-    return count;
-}
-
-int readByte(void* data) {
-    unsigned char byte = 0;
-    return readBytes(&byte, 1, data) == 1 ? byte : EOF;
-}
-
-int unreadByte(int byte, void* data) {
-    --fileOf(data).position;
-    return byte;
-}
-
-int skipBytes(void* data, int count) {
-    PictureFile& file = fileOf(data);
-    const std::size_t left = file.bytes.size() - file.position;
-    if (static_cast<std::size_t>(count) > left) {
-        file.cutShort = true;
-        count = static_cast<int>(left);
+    if (std::filesystem::is_directory(status)) {
+        return "it is a folder, not a file";
     }
-    file.position += count;
-    return 0;
-}
-
-int atEnd(void* data) {
-    return fileOf(data).position == fileOf(data).bytes.size();
-}
-
-int noError(void*) {
-    return 0;
-}
-
-int noClose(void*) {
-    return 0;
-}
-
-int noWrite(int, void*) {
-    return EOF;
-}
-
-long noWriteBytes(const void*, long, void*) {
-    return 0;
-}
-
-const PACKFILE_VTABLE readOnly = {noClose,      readByte,  unreadByte, readBytes, noWrite,
-                                  noWriteBytes, skipBytes, atEnd,      noError};
-
-// Bytes 1 and 2 of a TGA header: no colour map or one, and a picture of kind
-// 1 to 3, plus 8 when compressed; bytes 12 to 15: the width and height.
-bool isTgaHeader(const std::vector<unsigned char>& b) {
-    const int kind = b[2] & ~8;
-    return b[1] <= 1 && kind >= 1 && kind <= 3;
-}
-
-// A compressed run takes at least two bytes for at most 128 pixels, so no
-// file holds more than 64 pixels per byte.
-bool headerAsksTooMuch(const std::vector<unsigned char>& b) {
-    const long long width = b[12] | b[13] << 8;
-    const long long height = b[14] | b[15] << 8;
-    return width * height > 64 * static_cast<long long>(b.size());
+    if (!std::filesystem::is_regular_file(status)) {
+        return "it is not a regular file";
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) {
+        return std::strerror(error.value());
+    }
+    if (size > MAX_FILE_BYTES) {
+        return "the file is larger than 4 MB";
+    }
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) {
+        return std::strerror(errno);
+    }
+    // One byte more than allowed shows a file that has grown since.
+    bytes.resize(size + 1);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    std::fclose(file);
+    if (bytes.size() > MAX_FILE_BYTES) {
+        return "the file is larger than 4 MB";
+    }
+    if (bytes.empty()) {
+        return "the file is empty";
+    }
+    return nullptr;
 }
 
 } // namespace
 
 BITMAP* loadPicture(const char* path) {
     const std::string what = std::string("cannot load picture ") + path;
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) {
-        quitAtStartup(what.c_str(), "there is no such file");
+    std::vector<unsigned char> bytes;
+    if (const char* cause = readFile(path, bytes)) {
+        quitAtStartup(what.c_str(), cause);
     }
-    if (std::filesystem::is_directory(status)) {
-        quitAtStartup(what.c_str(), "it is a folder, not a file");
+    TgaPicture decoded;
+    if (const char* cause = decodeTga(bytes.data(), bytes.size(), decoded)) {
+        quitAtStartup(what.c_str(), cause);
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        quitAtStartup(what.c_str(), std::strerror(errno));
-    }
-    PictureFile file;
-    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (file.bytes.empty()) {
-        quitAtStartup(what.c_str(), "the file is empty");
-    }
-    const char* const cutShort = "the file ends before the picture does";
-    if (file.bytes.size() < 18) {
-        quitAtStartup(what.c_str(), cutShort);
-    }
-    if (!isTgaHeader(file.bytes)) {
-        quitAtStartup(what.c_str(), "not a TGA picture");
-    }
-    // Before loading, so that a broken header cannot ask for a picture larger
-    // than memory.
-    if (headerAsksTooMuch(file.bytes)) {
-        quitAtStartup(what.c_str(), cutShort);
-    }
-
-    PACKFILE* packfile = pack_fopen_vtable(&readOnly, &file);
-    if (!packfile) {
+    BITMAP* picture = create_bitmap_ex(32, decoded.width, decoded.height);
+    if (!picture) {
         quitAtStartup(what.c_str(), "out of memory");
     }
-    BITMAP* picture = load_tga_pf(packfile, nullptr);
-    pack_fclose(packfile);
-    if (!picture) {
-        quitAtStartup(what.c_str(), "not a TGA picture");
-    }
-    if (file.cutShort) {
-        destroy_bitmap(picture);
-        quitAtStartup(what.c_str(), cutShort);
+    const TgaPixel* pixel = decoded.pixels.data();
+    for (int y = 0; y < decoded.height; ++y) {
+        for (int x = 0; x < decoded.width; ++x, ++pixel) {
+            _putpixel32(picture, x, y, makeacol32(pixel->r, pixel->g, pixel->b, pixel->a));
+        }
     }
     return picture;
 }

@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
-// Loads a TGA picture; a missing or unreadable file ends the program with
-// one message naming the file and the cause.
+// Loads a TGA picture into a 32-bit bitmap. A file that is missing, not a
+// regular file, larger than 4 MB or not a picture ui/tga_decoder takes ends
+// the program with one message naming the file and the cause.
 BITMAP* loadPicture(const char* path);

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# The game started without what it needs, one case a line: each ends within
-# seconds with status 1 (no crash signal), one line on stderr that names the
-# cause, and no window left open. The manual page explains each message.
+# The game started without what it needs, or with a broken or hostile
+# picture, one case a line: each ends with status 1 (no crash signal), one
+# line on stderr that names the cause, and no window left open. It may take
+# a second of CPU time and 200 MB of address space, so that a picture that
+# makes the game loop or eat memory shows as a signal; a pipe, which takes
+# no CPU time while it blocks, is stopped after 10 s. The manual page explains each message.
 # Usage: bad_start.sh GAME_BINARY PROJECT_ROOT
 GAME=$1
 ROOT=$2
@@ -18,9 +21,39 @@ cases=(
     "truncated own cannot load picture data/button_training.tga: the file ends before the picture does"
     "not_tga own cannot load picture data/tuer.tga: not a TGA picture"
     "folder own cannot load picture data/sieger_zwockel.tga: it is a folder, not a file"
+    "endless own cannot load picture data/sieger_zwockel.tga: it is not a regular file"
+    "pipe own cannot load picture data/tuer.tga: it is not a regular file"
+    "too_large own cannot load picture data/tuer.tga: the file is larger than 4 MB"
+    "grey_run own cannot load picture data/1_plomm_rot.tga: a packet of pixels goes past the end of the picture"
+    "run_24 own cannot load picture data/2_plomm_blau.tga: a packet of pixels goes past the end of the picture"
+    "run_32 own cannot load picture data/button_ok.tga: a packet of pixels goes past the end of the picture"
+    "zero_width own cannot load picture data/tuer.tga: the picture has no pixels"
+    "map_65535 own cannot load picture data/mini_rot_steht.tga: its colour map has more than 256 entries"
+    "map_257 own cannot load picture data/mini_rot_steht.tga: its colour map has more than 256 entries"
+    "beyond_int own cannot load picture data/sieger_rot.tga: the picture is larger than 800 x 600 pixels"
+    "huge_grey own cannot load picture data/sieger_rot.tga: the picture is larger than 800 x 600 pixels"
+    "short_map own cannot load picture data/zwockel_steht.tga: a pixel's colour index lies outside its colour map"
 )
 
-# Breaks the copy of data/ in the current folder as the case asks.
+# Writes the bytes given in hex, such as "00 ff", to the file.
+bytes() {
+    local hex
+    read -ra hex <<<"$2"
+    # shellcheck disable=SC2059 # the format is the bytes
+    printf "$(printf '\\x%s' "${hex[@]}")" >"$1"
+}
+
+# TGA headers of 18 bytes, by kind: colour-mapped, true-colour, grey, with 8
+# added when run-length encoded.
+header() {
+    local type=$1 map_entries=$2 map_bits=$3 width=$4 height=$5 bits=$6 descriptor=${7:-00}
+    echo 00 "$([ "$map_entries" = "00 00" ] && echo 00 || echo 01)" "$type" 00 00 "$map_entries" \
+        "$map_bits" 00 00 00 00 "$width" "$height" "$bits" "$descriptor"
+}
+
+# Breaks the copy of data/ in the current folder as the case asks. The hostile
+# pictures are the smallest of their kind: each one crashed, hung or fed
+# garbage to the game while Allegro's own decoder read the pictures.
 break_data() {
     case $1 in
     no_data) rm -r data ;;
@@ -29,6 +62,24 @@ break_data() {
     truncated) head -c 2000 "$ROOT/data/button_training.tga" >data/button_training.tga ;;
     not_tga) convert -size 70x100 xc:red png:data/tuer.tga ;;
     folder) rm data/sieger_zwockel.tga && mkdir data/sieger_zwockel.tga ;;
+    endless) ln -sf /dev/zero data/sieger_zwockel.tga ;;
+    pipe) rm data/tuer.tga && mkfifo data/tuer.tga ;;
+    too_large) head -c 5000000 /dev/zero >>data/tuer.tga ;;
+    # One pixel, and a run of 128.
+    grey_run) bytes data/1_plomm_rot.tga "$(header 0b "00 00" 00 "01 00" "01 00" 08) ff" ;;
+    run_24) bytes data/2_plomm_blau.tga "$(header 0a "00 00" 00 "01 00" "01 00" 18) ff 01 02 03" ;;
+    run_32) bytes data/button_ok.tga "$(header 0a "00 00" 00 "01 00" "01 00" 20 08) ff 01 02 03 04" ;;
+    zero_width) bytes data/tuer.tga "$(header 0a "00 00" 00 "00 00" "01 00" 18) ff 01 02 03" ;;
+    # The colour map is copied into 256 entries on the stack.
+    map_65535) bytes data/mini_rot_steht.tga "$(header 01 "ff ff" 18 "01 00" "01 00" 08) 00" ;;
+    map_257) bytes data/mini_rot_steht.tga "$(header 01 "01 01" 18 "01 00" "01 00" 08) 00" ;;
+    # 65535 x 16385 x 4 bytes are more than an int holds.
+    beyond_int) bytes data/sieger_rot.tga "$(header 02 "00 00" 00 "ff ff" "01 40" 20) 00" ;;
+    # Valid, but 65535 x 8191 pixels.
+    huge_grey) bytes data/sieger_rot.tga "$(header 0b "00 00" 00 "ff ff" "ff 1f" 08) ff 00" ;;
+    # 16 entries, and indices 200 to 215.
+    short_map) bytes data/zwockel_steht.tga "$(header 01 "10 00" 18 "10 00" "01 00" 08) \
+        $(printf '80 %.0s' {1..48}) $(printf '%x ' {200..215})" ;;
     esac
 }
 
@@ -65,6 +116,7 @@ for line in "${cases[@]}"; do
     cp -r "$ROOT/data" "$WORK/case/data"
     status=0
     (cd "$WORK/case" && break_data "$name" &&
+        ulimit -t 1 -v 200000 &&
         exec env "${environment[@]}" timeout -s KILL 10 "$GAME") >/dev/null 2>"$WORK/stderr" ||
         status=$?
     message=$(cat "$WORK/stderr")

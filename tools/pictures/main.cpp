@@ -1,0 +1,119 @@
+// Draws every picture of the game and writes them as TGA files into the folder
+// given as the one argument; with --icon FILE it draws the desktop's icon
+// instead and writes it as an XPM file. The output depends on nothing but
+// this code, so the committed files can be checked against a fresh run byte
+// for byte. Here are the files' names and sizes and what each lies on; the
+// drawing is in the other files of this folder.
+
+#include "tools/pictures/buttons.h"
+#include "tools/pictures/canvas.h"
+#include "tools/pictures/colours.h"
+#include "tools/pictures/door.h"
+#include "tools/pictures/icon.h"
+#include "tools/pictures/people.h"
+#include "tools/pictures/tga.h"
+#include "tools/pictures/tokens.h"
+#include "tools/pictures/winners.h"
+#include "tools/pictures/xpm.h"
+#include "tools/pictures/zwockel.h"
+
+#include <allegro.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int BUTTON_W = 150;
+constexpr int BUTTON_H = 40;
+constexpr int FIGURE_W = 110;
+constexpr int FIGURE_H = 240;
+constexpr int WINNER_H = 300;
+constexpr int ICON_SIZE = 128;
+
+void drawPictures(const std::string& folder) {
+    auto save = [&folder](const std::string& name, Canvas& c) {
+        saveTga(folder + "/" + name + ".tga", c);
+    };
+
+    for (int n = 1; n <= 3; ++n) {
+        for (bool red : {true, false}) {
+            Canvas c = makeCanvas(50, 50, FIELD);
+            tokens(c, n, red ? RED_TOKEN : BLUE_TOKEN);
+            save(std::to_string(n) + (red ? "_plomm_rot" : "_plomm_blau"), c);
+        }
+    }
+
+    struct Label {
+        const char *name, *text;
+        int w, h;
+        float scale;
+        Rgb ground;
+    };
+    // The OK button lies on the help box, the others on the window.
+    const Label labels[] = {
+        {"button_training", "Training", BUTTON_W, BUTTON_H, 2, WINDOW},
+        {"button_duell", "Duell", BUTTON_W, BUTTON_H, 2, WINDOW},
+        {"button_hilfe", "Hilfe", BUTTON_W, BUTTON_H, 2, WINDOW},
+        {"button_ok", "OK", 60, 26, 1.5f, HELP_BOX},
+    };
+    for (const Label& l : labels) {
+        for (bool pressed : {false, true}) {
+            Canvas c = makeCanvas(l.w, l.h, l.ground);
+            button(c, l.text, l.scale, pressed);
+            save(std::string(l.name) + (pressed ? "_gedr" : ""), c);
+        }
+    }
+
+    Canvas d = makeCanvas(70, 100, WINDOW);
+    door(d);
+    save("tuer", d);
+
+    struct Figure {
+        const char* name;
+        int h;
+        void (*draw)(Canvas&);
+    };
+    const Figure figures[] = {
+        {"mini_rot_sitzt", FIGURE_H, [](Canvas& c) { seated(c, RED_PLAYER); }},
+        {"mini_rot_steht", FIGURE_H, [](Canvas& c) { standing(c, RED_PLAYER); }},
+        {"mini_blau_sitzt", FIGURE_H, [](Canvas& c) { seated(c, BLUE_PLAYER); }},
+        {"mini_blau_steht", FIGURE_H, [](Canvas& c) { standing(c, BLUE_PLAYER); }},
+        {"zwockel_pause", FIGURE_H, [](Canvas& c) { zwockelWaiting(c); }},
+        {"zwockel_steht", FIGURE_H, [](Canvas& c) { zwockelStanding(c); }},
+        {"sieger_rot", WINNER_H, [](Canvas& c) { cheering(c, RED_PLAYER); }},
+        {"sieger_blau", WINNER_H, [](Canvas& c) { cheering(c, BLUE_PLAYER); }},
+        {"sieger_zwockel", WINNER_H, [](Canvas& c) { zwockelCheering(c); }},
+    };
+    for (const Figure& f : figures) {
+        Canvas c = makeCanvas(FIGURE_W, f.h, WINDOW);
+        f.draw(c);
+        save(f.name, c);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool iconOnly = argc == 3 && std::string(argv[1]) == "--icon";
+    if (argc != 2 && !iconOnly) {
+        std::fprintf(stderr, "usage: make_pictures <folder> | make_pictures --icon <file.xpm>\n");
+        return EXIT_FAILURE;
+    }
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+        std::fprintf(stderr, "make_pictures: %s\n", allegro_error);
+        return EXIT_FAILURE;
+    }
+    set_color_depth(32);
+    if (iconOnly) {
+        // The desktop may lie under the corners: they fade towards a mid grey.
+        Canvas c = makeCanvas(ICON_SIZE, ICON_SIZE, Rgb{128, 128, 128});
+        icon(c);
+        saveXpm(argv[2], c);
+    } else {
+        drawPictures(argv[1]);
+    }
+    return EXIT_SUCCESS;
+}
