@@ -2,11 +2,13 @@
 
 #include "app/game_flow.h"
 #include "app/status.h"
+#include "ui/frame_input.h"
 
 bool runFrame(Game& game, BITMAP* target) {
     game.flow.clickX = 0;
     game.flow.clickY = 0;
-    if (key[KEY_ESC]) {
+    takeNotedPresses();
+    if (escapeDown()) {
         return true;
     }
     clear_to_color(target, makecol(240, 230, 140));

@@ -1,6 +1,7 @@
 #include "app/game_flow.h"
 
 #include "app/status.h"
+#include "ui/frame_input.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void sweep(Game& game) {
 bool flowStep(Game& game, BITMAP* target) {
     GameFlow& flow = game.flow;
     Buttons& buttons = game.buttons;
-    const bool mouseDown = (mouse_b & 1) != 0;
+    const bool mouseDown = leftButtonDown();
 
     if (flow.gameState == STATE_GAME_OVER) {
         flow.gameState = STATE_IDLE;
@@ -80,8 +81,8 @@ bool flowStep(Game& game, BITMAP* target) {
 
     if (mouseDown && flow.clickArmed) {
         flow.clickArmed = false;
-        flow.clickX = mouse_x;
-        flow.clickY = mouse_y;
+        flow.clickX = pointerX();
+        flow.clickY = pointerY();
         if (buttons.door.testPress(flow.clickX, flow.clickY)) {
             return true;
         }

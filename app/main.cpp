@@ -1,28 +1,36 @@
 #include "app/frame.h"
 #include "app/game.h"
 #include "app/pictures.h"
+#include "app/window_identity.h"
+#include "ui/frame_input.h"
 #include "ui/mptr.h"
 #include "ui/startup_failure.h"
 
 #include <allegro.h>
 
 int main() {
+    prepareWindowIdentity();
     if (allegro_init() != 0) {
         // Allegro gives no reason when it finds no display to open a window
         // on, which is the one way it fails on a desktop.
         quitAtStartup("cannot start Allegro",
                       allegro_error[0] ? allegro_error : "no X display to open the window on");
     }
+    setWindowTitle();
     if (install_keyboard() != 0) {
         quitAtStartup("cannot use the keyboard", allegro_error);
     }
     if (install_mouse() < 0) {
         quitAtStartup("cannot use the mouse", allegro_error);
     }
+    installInputHooks();
     set_color_depth(32);
     if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 800, 600, 0, 0) != 0) {
         quitAtStartup("cannot open the 800 x 600 window", allegro_error);
     }
+    // The X server's own pointer, which Allegro turns into its arrow: a pointer
+    // drawn onto the screen would be wiped by the next frame's blit.
+    enable_hardware_cursor();
     show_mouse(screen);
 
     Board board;

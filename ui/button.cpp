@@ -1,5 +1,7 @@
 #include "ui/button.h"
 
+#include "ui/frame_input.h"
+
 Button::Button(BITMAP* normalImage, BITMAP* pressedImage, int x, int y)
     : normalImage(normalImage), pressedImage(pressedImage), width(normalImage ? normalImage->w : 0),
       height(normalImage ? normalImage->h : 0), x(x), y(y), state(BUTTON_ENABLED) {}
@@ -29,7 +31,7 @@ bool Button::testPress(int mouseX, int mouseY) {
         return false;
     }
     // The area reaches one pixel beyond the picture on the right and below.
-    if ((mouse_b & 1) && x <= mouseX && mouseX <= x + width && y <= mouseY &&
+    if (leftButtonDown() && x <= mouseX && mouseX <= x + width && y <= mouseY &&
         mouseY <= y + height) {
         state = BUTTON_PRESSED;
         return true;

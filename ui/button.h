@@ -13,8 +13,9 @@ class Button {
     Button(BITMAP* normalImage, BITMAP* pressedImage, int x, int y);
 
     void draw(BITMAP* target) const;
-    // True when the left mouse button is down and (mouseX, mouseY) lies on the
-    // enabled button, right and bottom end points included.
+    // True when the left mouse button is down, as this frame sees it, and
+    // (mouseX, mouseY) lies on the enabled button, right and bottom end points
+    // included.
     bool testPress(int mouseX, int mouseY);
     void setEnabled(bool enabled);
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# CPack's .deb holds every installed file under /usr, depends on Allegro's
-# runtime package, and its menu entry is valid and names the launcher and
-# the icon that it installs.
+# CPack's .deb holds every installed file under /usr, the launcher in
+# /usr/games, depends on Allegro's runtime package, and its menu entry is
+# valid and names the launcher and the icon that it installs. Lintian finds
+# neither errors nor warnings in it.
 # Usage: debian_package.sh BUILD_FOLDER PROJECT_ROOT
 set -euo pipefail
 BUILD=$1
@@ -30,6 +31,9 @@ entry=$usr/share/applications/zwockel.desktop
 desktop-file-validate "$entry" || fail "the menu entry is not valid"
 exec=$(sed -n 's/^Exec=//p' "$entry")
 icon=$(sed -n 's/^Icon=//p' "$entry")
-[ -x "$usr/bin/$exec" ] || fail "the menu entry starts $exec, which is not in /usr/bin"
+[ -x "$usr/games/$exec" ] || fail "the menu entry starts $exec, which is not in /usr/games"
 [ -s "$usr/share/pixmaps/$icon.xpm" ] || fail "the menu entry shows icon $icon, which is not packed"
+
+lintian --fail-on error,warning "$deb" >"$WORK/lintian.log" 2>&1 ||
+    fail "lintian: $(grep -v 'root privileges' "$WORK/lintian.log")"
 echo "ok"

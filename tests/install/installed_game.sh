@@ -2,12 +2,30 @@
 # Installed into a fresh prefix, the game starts through its launcher from a
 # folder without pictures, reached by a link as from a folder on the PATH,
 # opens its window on the background colour and ends with status 0 on Esc.
+# Its manual page reads without complaint, and its AppStream file is valid
+# and names the menu entry that is installed.
 # Usage: installed_game.sh BUILD_FOLDER
 BUILD=$1
 . "$(dirname "$0")/../window/lib.sh"
 
 cmake --install "$BUILD" --prefix "$WORK/prefix" >"$WORK/install.log" ||
     fail "cmake --install failed: $(cat "$WORK/install.log")"
+share=$WORK/prefix/share
+
+page=$share/man/man6/zwockel.6.gz
+[ -s "$page" ] || fail "no manual page in share/man/man6"
+warnings=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "the manual page has faults: $warnings"
+text=$(MANWIDTH=2000 man -E ascii -l "$page")
+for section in NAME SYNOPSIS DESCRIPTION "HOW TO PLAY" FILES "EXIT STATUS" DIAGNOSTICS; do
+    grep -qx "$section" <<<"$text" || fail "the manual page has no section $section"
+done
+
+metainfo=$share/metainfo/io.github.zwockel.zwockel.metainfo.xml
+appstreamcli validate --no-net "$metainfo" >"$WORK/validate.log" ||
+    fail "the AppStream file is not valid: $(cat "$WORK/validate.log")"
+launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
+[ -s "$share/applications/$launchable" ] || fail "the AppStream file names $launchable, not installed"
 mkdir "$WORK/elsewhere" "$WORK/links"
 ln -s "$WORK/prefix/bin/zwockel" "$WORK/links/zwockel"
 GAME=$WORK/links/zwockel

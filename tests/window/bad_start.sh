@@ -5,7 +5,8 @@
 # a second of CPU time and 200 MB of address space, so that a picture that
 # makes the game loop or eat memory shows as a signal; a pipe, which takes
 # no CPU time while it blocks, is stopped after 10 s. A Windows build shows
-# the same line in a message box, which is closed with Return.
+# the same line in a message box, which is closed with Return. The manual
+# page explains each message.
 # Usage: bad_start.sh GAME_BINARY PROJECT_ROOT
 GAME=$1
 ROOT=$2
@@ -96,7 +97,7 @@ dead_display() {
 # Prints the window of the message box, false while there is none.
 message_box() {
     local window size
-    for window in $(xdotool search --onlyvisible --name "^zwockel$" 2>/dev/null); do
+    for window in $(xdotool search --onlyvisible --name "^Zwockel$" 2>/dev/null); do
         size=$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/ *Geometry: //p')
         if [ -n "$size" ] && [ "$size" != 800x600 ]; then
             echo "$window"
@@ -128,6 +129,15 @@ run_under_wine() {
     sed -n 's/^[0-9a-f]*:trace:msgbox:MSGBOX_OnInit L"\(.*\)"\r*$/\1/p' "$WORK/wine" >"$WORK/box"
     grep -v ":trace:msgbox:" "$WORK/wine" | tr -d '\r' >"$WORK/stderr" || true
     return "$status"
+}
+
+# The manual page as text, its spaces squeezed; a picture's path shows there
+# as data/file.
+manual=$(MANWIDTH=2000 man -E ascii -l "$ROOT/desktop/zwockel.6" | tr -s ' \t' '  ')
+documented() {
+    local what=${1%%: *} reason=${1#*: }
+    what=${what/data\/*.tga/data\/file}
+    [[ $manual == *"zwockel: $what: "* && $manual == *"$reason"* ]]
 }
 
 start_display
@@ -177,6 +187,8 @@ for line in "${cases[@]}"; do
         problem="the message box said '$(cat "$WORK/box")', not '$expected'"
     elif ! window_gone; then
         problem="a window is left open"
+    elif ! documented "${message#zwockel: }"; then
+        problem="the manual page does not explain '$message'"
     fi
     if [ -n "$problem" ]; then
         echo "FAIL $name: $problem" >&2

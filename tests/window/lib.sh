@@ -61,7 +61,7 @@ start_game() {
     # Polled: xdotool's own waiting ends in an X error when windows come and
     # go while it looks, as Wine's do.
     local deadline=$((SECONDS + PATIENCE))
-    until WINDOW=$(xdotool search --onlyvisible --name "^zwockel$" 2>/dev/null | head -n 1) &&
+    until WINDOW=$(xdotool search --onlyvisible --name "^Zwockel$" 2>/dev/null | head -n 1) &&
         [ -n "$WINDOW" ]; do
         [ $SECONDS -lt $deadline ] || fail "no window appeared: $(cat "$WORK/stderr")"
         sleep 0.1
@@ -87,7 +87,7 @@ wait_game() {
 # True once no window of the game is left on the display, within the patience.
 window_gone() {
     local deadline=$((SECONDS + PATIENCE))
-    while xdotool search --name "^zwockel$" >/dev/null 2>&1; do
+    while xdotool search --name "^Zwockel$" >/dev/null 2>&1; do
         [ $SECONDS -lt $deadline ] || return 1
         sleep 0.1
     done

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Taps without a hold, as a touchpad sends them (press and release at once),
+# each count: one starts a training game, ten place Red's tokens and Zwockel
+# answers each, and a tap of Esc ends the game with status 0.
+# Usage: taps.sh GAME_BINARY PROJECT_ROOT REPLAY_BINARY
+GAME=$1
+ROOT=$2
+REPLAY=$3
+. "$(dirname "$0")/lib.sh"
+
+read -r x y < <(button_point training)
+replay "$x,$y" game
+mapfile -t -n 11 clicks <"$WORK/replay"
+[ "${#clicks[@]}" = 11 ] || fail "the game is over before Red's tenth move"
+
+start_display
+start_game
+taps=0
+for click in "${clicks[@]}"; do
+    read -r x y _ settled _ <<<"$click"
+    xdotool mousemove --window "$WINDOW" "$x" "$y" click 1
+    wait_frame "$settled"
+    taps=$((taps + 1))
+done
+
+xdotool mousemove --window "$WINDOW" 400 5 key Escape
+wait_clean_end
+echo "ok: $taps taps"
