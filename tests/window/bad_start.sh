@@ -133,7 +133,7 @@ run_under_wine() {
 
 # The manual page as text, its spaces squeezed; a picture's path shows there
 # as data/file.
-manual=$(MANWIDTH=2000 man -E ascii -l "$ROOT/desktop/zwockel.6" | tr -s ' \t' '  ')
+manual=$(MANWIDTH=2000 man -E ascii -l "$(dirname "$0")/../../desktop/zwockel.6" | tr -s ' \t' '  ')
 documented() {
     local what=${1%%: *} reason=${1#*: }
     what=${what/data\/*.tga/data\/file}
