@@ -5,11 +5,41 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+// The file that open() swaps for a pipe just before opening it, as another
+// program might do between any look at the file and its opening. This test
+// program is linked with open() wrapped (tests/CMakeLists.txt).
+static const char* swapForPipe = nullptr;
+
+extern "C" int __real_open(const char* path, int flags, ...);
+extern "C" int __wrap_open(const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if (flags & O_CREAT) {
+        va_list rest;
+        va_start(rest, flags);
+        mode = va_arg(rest, mode_t);
+        va_end(rest);
+    }
+    if (swapForPipe && std::strcmp(path, swapForPipe) == 0) {
+        unlink(path);
+        mkfifo(path, 0600);
+    }
+    return __real_open(path, flags, mode);
+}
 
 namespace {
 
@@ -96,6 +126,103 @@ TEST_F(PictureLoadingTest, UnreadableFilesEndTheProgramNamingTheFileAndTheCause)
                     "^zwockel: cannot load picture " + c.path + ": " + c.cause + "\n$");
     }
     std::filesystem::remove(::testing::TempDir() + "too_large.tga");
+}
+
+// A folder of its own for a test's files, removed with them at the end.
+struct RunFolder {
+    std::string path;
+    RunFolder() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zwockel-picture.XXXXXX";
+        path = mkdtemp(pattern.data()) ? pattern : "";
+        EXPECT_FALSE(path.empty()) << "cannot make a folder from " << pattern;
+    }
+    ~RunFolder() {
+        std::error_code ignored;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(path, ignored)) {
+            if (entry.is_directory(ignored)) {
+                std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::add, ignored);
+            }
+        }
+        std::filesystem::remove_all(path, ignored);
+    }
+    void write(const std::string& name, const std::vector<unsigned char>& bytes) const {
+        std::FILE* file = std::fopen((path + "/" + name).c_str(), "wb");
+        ASSERT_NE(file, nullptr) << name;
+        EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size()) << name;
+        std::fclose(file);
+    }
+};
+
+// Root may enter any folder: the loader then runs as nobody. Called in the
+// death test's child, which ends with status 2 if it cannot change user.
+void becomeNobodyIfRoot() {
+    if (geteuid() != 0) {
+        return;
+    }
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+        setuid(nobody->pw_uid) != 0) {
+        std::fprintf(stderr, "cannot become nobody\n");
+        std::_Exit(2);
+    }
+}
+
+// Opening a pipe waits for a writer: with the file swapped for one at the
+// last moment, a loader that looked first and opened after would hang here
+// until the alarm ends it.
+TEST_F(PictureLoadingTest, APipeSwappedInJustBeforeTheOpenIsRefusedWithoutWaiting) {
+    const RunFolder run;
+    run.write("swapped.tga", tga(6, 4, false));
+    const std::string path = run.path + "/swapped.tga";
+    EXPECT_EXIT(
+        {
+            alarm(10);
+            swapForPipe = path.c_str();
+            loadPicture(path.c_str());
+        },
+        ::testing::ExitedWithCode(1),
+        "^zwockel: cannot load picture " + path + ": it is not a regular file\n$");
+}
+
+// Whatever else keeps a file from being read is told in the system's words.
+TEST_F(PictureLoadingTest, OtherRefusalsNameTheCauseTheSystemGives) {
+    const RunFolder run;
+    const std::string loop = run.path + "/loop.tga";
+    ASSERT_EQ(symlink("loop.tga", loop.c_str()), 0);
+    // The picture is there, in a folder that nobody may enter; the run's
+    // folder itself is open to all, so that the locked one is what stops.
+    ASSERT_EQ(mkdir((run.path + "/locked").c_str(), 0700), 0);
+    run.write("locked/tuer.tga", tga(6, 4, false));
+    ASSERT_EQ(chmod((run.path + "/locked").c_str(), 0600), 0);
+    ASSERT_EQ(chmod(run.path.c_str(), 0755), 0);
+
+    const struct {
+        std::string path;
+        int cause;
+        bool asNobody;
+    } cases[] = {
+        {loop, ELOOP, false},
+        {run.path + "/locked/tuer.tga", EACCES, true},
+        // A regular file of no size, which cannot be read where nothing is
+        // mapped: not an empty file.
+        {"/proc/self/mem", EIO, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EXIT(
+            {
+                if (c.asNobody) {
+                    becomeNobodyIfRoot();
+                }
+                loadPicture(c.path.c_str());
+            },
+            ::testing::ExitedWithCode(1),
+            "^zwockel: cannot load picture " + c.path + ": " + std::strerror(c.cause) + "\n$");
+    }
 }
 
 TEST_F(PictureLoadingTest, WhatFollowsThePictureUpTo4MBIsIgnored) {

@@ -3,13 +3,24 @@
 #include "ui/startup_failure.h"
 #include "ui/tga_decoder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
+
+// Windows tells text files from binary ones, and has no pipes in its folders
+// that an open could wait on.
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
+#ifndef O_NONBLOCK
+#define O_NONBLOCK 0
+#endif
 
 namespace {
 
@@ -18,35 +29,39 @@ namespace {
 // that may follow it.
 constexpr std::uintmax_t MAX_FILE_BYTES = 4 << 20;
 
-// The cause why the file cannot be read into bytes, or nullptr. Only regular
-// files are read: a device or a pipe may never end.
-const char* readFile(const char* path, std::vector<unsigned char>& bytes) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) {
-        return "there is no such file";
-    }
-    if (std::filesystem::is_directory(status)) {
-        return "it is a folder, not a file";
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        return "it is not a regular file";
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) {
-        return std::strerror(error.value());
-    }
-    if (size > MAX_FILE_BYTES) {
-        return "the file is larger than 4 MB";
-    }
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) {
+// The cause why the open file cannot be read into bytes, or nullptr. Only
+// regular files are read: a device or a pipe may never end.
+const char* readOpenFile(int file, std::vector<unsigned char>& bytes) {
+    struct stat status;
+    if (fstat(file, &status) != 0) {
         return std::strerror(errno);
     }
+    if (S_ISDIR(status.st_mode)) {
+        return "it is a folder, not a file";
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return "it is not a regular file";
+    }
+    if (static_cast<std::uintmax_t>(status.st_size) > MAX_FILE_BYTES) {
+        return "the file is larger than 4 MB";
+    }
     // One byte more than allowed shows a file that has grown since.
-    bytes.resize(size + 1);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    std::fclose(file);
+    bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const auto got = read(file, bytes.data() + filled, bytes.size() - filled);
+        if (got == 0) {
+            break;
+        }
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::strerror(errno);
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
     if (bytes.size() > MAX_FILE_BYTES) {
         return "the file is larger than 4 MB";
     }
@@ -54,6 +69,26 @@ const char* readFile(const char* path, std::vector<unsigned char>& bytes) {
         return "the file is empty";
     }
     return nullptr;
+}
+
+// The cause why the file cannot be read into bytes, or nullptr. It is opened
+// without waiting and only then looked at, so that what is read is what was
+// looked at: opening a pipe swapped in at the last moment would otherwise
+// wait for a writer for good.
+const char* readFile(const char* path, std::vector<unsigned char>& bytes) {
+    const int file = open(path, O_RDONLY | O_BINARY | O_NONBLOCK);
+    if (file < 0) {
+        const int cause = errno;
+        // Windows refuses to open a folder at all.
+        struct stat status;
+        if (stat(path, &status) == 0 && S_ISDIR(status.st_mode)) {
+            return "it is a folder, not a file";
+        }
+        return cause == ENOENT ? "there is no such file" : std::strerror(cause);
+    }
+    const char* cause = readOpenFile(file, bytes);
+    close(file);
+    return cause;
 }
 
 } // namespace
