@@ -3,7 +3,8 @@
 # folder without pictures, reached by a link as from a folder on the PATH,
 # opens its window on the background colour and ends with status 0 on Esc.
 # Its manual page reads without complaint, and its AppStream file is valid
-# and names the menu entry that is installed.
+# even to the pedantic, names the menu entry that is installed and, as its
+# newest release, the changelog's newest entry.
 # Usage: installed_game.sh BUILD_FOLDER
 BUILD=$1
 . "$(dirname "$0")/../window/lib.sh"
@@ -22,8 +23,17 @@ for section in NAME SYNOPSIS DESCRIPTION "HOW TO PLAY" FILES "EXIT STATUS" DIAGN
 done
 
 metainfo=$share/metainfo/io.github.zwockel.zwockel.metainfo.xml
-appstreamcli validate --no-net "$metainfo" >"$WORK/validate.log" ||
+appstreamcli validate --pedantic --no-net "$metainfo" >"$WORK/validate.log" ||
     fail "the AppStream file is not valid: $(cat "$WORK/validate.log")"
+# Even remarks of the pedantic kind leave the exit status 0.
+! grep -q '^[EWIP]: ' "$WORK/validate.log" ||
+    fail "appstreamcli remarks on the AppStream file: $(cat "$WORK/validate.log")"
+zcat "$WORK/prefix/share/doc/zwockel/changelog.gz" >"$WORK/changelog"
+version=$(dpkg-parsechangelog -l "$WORK/changelog" -S Version)
+day=$(date -u -d "$(dpkg-parsechangelog -l "$WORK/changelog" -S Date)" +%F)
+newest=$(grep -m 1 -o '<release [^>]*>' "$metainfo")
+[ "$newest" = "<release version=\"$version\" date=\"$day\">" ] ||
+    fail "the AppStream file's newest release is $newest, the changelog's $version of $day"
 launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
 [ -s "$share/applications/$launchable" ] || fail "the AppStream file names $launchable, not installed"
 mkdir "$WORK/elsewhere" "$WORK/links"
