@@ -29,13 +29,14 @@ namespace {
 // that may follow it.
 constexpr std::uintmax_t MAX_FILE_BYTES = 4 << 20;
 
-// The cause why the open file cannot be read into bytes, or nullptr. Only
-// regular files are read: a device or a pipe may never end.
-const char* readOpenFile(int file, std::vector<unsigned char>& bytes) {
-    struct stat status;
-    if (fstat(file, &status) != 0) {
-        return std::strerror(errno);
-    }
+// The system's cause, in its words but for a missing file.
+const char* systemCause(int error) {
+    return error == ENOENT ? "there is no such file" : std::strerror(error);
+}
+
+// Why a file of this kind is not read, or nullptr. Only regular files are
+// read: a device or a pipe may never end.
+const char* refusal(const struct stat& status) {
     if (S_ISDIR(status.st_mode)) {
         return "it is a folder, not a file";
     }
@@ -44,6 +45,18 @@ const char* readOpenFile(int file, std::vector<unsigned char>& bytes) {
     }
     if (static_cast<std::uintmax_t>(status.st_size) > MAX_FILE_BYTES) {
         return "the file is larger than 4 MB";
+    }
+    return nullptr;
+}
+
+// The cause why the open file cannot be read into bytes, or nullptr.
+const char* readOpenFile(int file, std::vector<unsigned char>& bytes) {
+    struct stat status;
+    if (fstat(file, &status) != 0) {
+        return systemCause(errno);
+    }
+    if (const char* cause = refusal(status)) {
+        return cause;
     }
     // One byte more than allowed shows a file that has grown since.
     bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
@@ -57,7 +70,7 @@ const char* readOpenFile(int file, std::vector<unsigned char>& bytes) {
             if (errno == EINTR) {
                 continue;
             }
-            return std::strerror(errno);
+            return systemCause(errno);
         }
         filled += static_cast<std::size_t>(got);
     }
@@ -71,20 +84,21 @@ const char* readOpenFile(int file, std::vector<unsigned char>& bytes) {
     return nullptr;
 }
 
-// The cause why the file cannot be read into bytes, or nullptr. It is opened
-// without waiting and only then looked at, so that what is read is what was
-// looked at: opening a pipe swapped in at the last moment would otherwise
-// wait for a writer for good.
+// The cause why the file cannot be read into bytes, or nullptr. A look
+// before opening keeps devices unopened, as opening some of them acts. Then
+// the file is opened without waiting and looked at again, for it may have
+// been swapped meanwhile: opening a pipe would wait for a writer for good.
 const char* readFile(const char* path, std::vector<unsigned char>& bytes) {
+    struct stat status;
+    if (stat(path, &status) != 0) {
+        return systemCause(errno);
+    }
+    if (const char* cause = refusal(status)) {
+        return cause;
+    }
     const int file = open(path, O_RDONLY | O_BINARY | O_NONBLOCK);
     if (file < 0) {
-        const int cause = errno;
-        // Windows refuses to open a folder at all.
-        struct stat status;
-        if (stat(path, &status) == 0 && S_ISDIR(status.st_mode)) {
-            return "it is a folder, not a file";
-        }
-        return cause == ENOENT ? "there is no such file" : std::strerror(cause);
+        return systemCause(errno);
     }
     const char* cause = readOpenFile(file, bytes);
     close(file);
