@@ -21,7 +21,7 @@
 
 #include "app/frame.h"
 #include "app/game.h"
-#include "tests/headless.h"
+#include "testkit/headless.h"
 
 #include <cstdint>
 #include <cstdio>

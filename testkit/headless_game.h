@@ -3,7 +3,7 @@
 #include "ai/random_generator.h"
 #include "app/frame.h"
 #include "app/game.h"
-#include "tests/headless.h"
+#include "testkit/headless.h"
 
 // A whole game without a window, as main builds it, run frame by frame with
 // the mouse and keyboard written the way Allegro would.
@@ -28,6 +28,8 @@ struct HeadlessGame {
     GameFlow& flow = game.flow;
 
     HeadlessGame() { board.reset(); }
+    // Esc is Allegro's global: left pressed, it would end the next game.
+    ~HeadlessGame() { key[KEY_ESC] = 0; }
 
     // One frame with the left button held at (x, y); true when the game ends.
     bool frameDown(int x, int y) {
