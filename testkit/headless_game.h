@@ -23,7 +23,7 @@ struct HeadlessGame {
     Board board;
     ComputerPlayer computer{board};
     Pictures pictures;
-    Game game{board, computer, pictures, 800, 600};
+    Game game{board, computer, pictures};
     BITMAP_mptr buffer{create_bitmap(800, 600)};
     GameFlow& flow = game.flow;
 

@@ -48,7 +48,7 @@ bool samePixels(BITMAP* a, BITMAP* b) {
 class Replay {
   public:
     explicit Replay(const char* folder) : folder(folder) {
-        boardLeft = (800 - BOARD_CELLS * CELL_SIZE) / 2;
+        boardLeft = BOARD_LEFT;
         board.reset();
     }
 
@@ -119,7 +119,7 @@ class Replay {
 
     // The frame that stays while the mouse stays as it is.
     std::string settledFrame(bool down, int x, int y) {
-        blit(frame.get(), previous.get(), 0, 0, 0, 0, 800, 600);
+        blit(frame.get(), previous.get(), 0, 0, 0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
         const std::string path = runFrame(down, x, y, "settled");
         if (!samePixels(frame.get(), previous.get())) {
             fail("the picture does not settle");
@@ -139,10 +139,10 @@ class Replay {
     int clicks = 0; // numbers the files of each click
     Board board;
     ComputerPlayer computer{board};
-    BITMAP_mptr frame{create_bitmap(800, 600)};
-    BITMAP_mptr previous{create_bitmap(800, 600)};
+    BITMAP_mptr frame{create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT)};
+    BITMAP_mptr previous{create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT)};
     Pictures pictures;
-    Game game{board, computer, pictures, 800, 600};
+    Game game{board, computer, pictures};
 };
 
 } // namespace
