@@ -1,6 +1,7 @@
 #include "board/board.h"
 #include "testkit/headless.h"
 #include "testkit/same_picture.h"
+#include "ui/layout.h"
 #include "ui/mptr.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +30,10 @@ bool anyPixelDiffers(BITMAP* a, BITMAP* b) {
 class BoardDrawingTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        boardLeft = 175;
+        boardLeft = BOARD_LEFT;
         currentPlayer = RED;
         board.reset();
-        target = create_bitmap(800, 600);
+        target = create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
         clear_to_color(target, background);
     }
 
@@ -41,24 +42,28 @@ class BoardDrawingTest : public ::testing::Test {
     Board& board = sharedBoard();
     BITMAP* target = nullptr;
     TempFolder folder; // for the pictures of a failed comparison
-    const int background = makecol(240, 230, 140);
-    const int fill = makecol(198, 193, 107);
-    const int line = makecol(17, 25, 3);
+    const int background = makecol(BACKGROUND.r, BACKGROUND.g, BACKGROUND.b);
+    const int fill = makecol(FIELD.r, FIELD.g, FIELD.b);
+    const int line = makecol(GRID_LINE.r, GRID_LINE.g, GRID_LINE.b);
 };
 
-// The grid as a map of its pixels: one-pixel lines every 50 pixels from
-// (175, 30) to (625, 480) with the fill between them, and a frame three pixels
-// outside, from (172, 27) to (628, 483).
+// The grid as a map of its pixels: one-pixel lines at every field's edge, the
+// last ones on the pixel after the last field, with the fill between them,
+// and a frame three pixels outside.
 TEST_F(BoardDrawingTest, GridHasOnePixelLinesWithFillBetweenAndAFrameAround) {
     board.drawGrid(target);
 
-    BITMAP_mptr expected(create_bitmap(800, 600));
-    for (int y = 0; y < 600; ++y) {
-        for (int x = 0; x < 800; ++x) {
-            const bool inGrid = x >= 175 && x <= 625 && y >= 30 && y <= 480;
-            const bool onGridLine = inGrid && ((x - 175) % 50 == 0 || (y - 30) % 50 == 0);
-            const bool onFrame = ((x == 172 || x == 628) && y >= 27 && y <= 483) ||
-                                 ((y == 27 || y == 483) && x >= 172 && x <= 628);
+    const int left = BOARD_LEFT, top = BOARD_TOP;
+    const int right = left + BOARD_CELLS * CELL_SIZE, bottom = top + BOARD_CELLS * CELL_SIZE;
+    BITMAP_mptr expected(create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT));
+    for (int y = 0; y < WINDOW_HEIGHT; ++y) {
+        for (int x = 0; x < WINDOW_WIDTH; ++x) {
+            const bool inGrid = x >= left && x <= right && y >= top && y <= bottom;
+            const bool onGridLine =
+                inGrid && ((x - left) % CELL_SIZE == 0 || (y - top) % CELL_SIZE == 0);
+            const bool onFrame =
+                ((x == left - 3 || x == right + 3) && y >= top - 3 && y <= bottom + 3) ||
+                ((y == top - 3 || y == bottom + 3) && x >= left - 3 && x <= right + 3);
             putpixel(expected.get(), x, y,
                      onGridLine || onFrame ? line
                      : inGrid              ? fill
@@ -70,8 +75,8 @@ TEST_F(BoardDrawingTest, GridHasOnePixelLinesWithFillBetweenAndAFrameAround) {
 
 TEST_F(BoardDrawingTest, ResetBoardDrawsNoTokens) {
     board.drawGrid(target);
-    BITMAP* gridOnly = create_bitmap(800, 600);
-    blit(target, gridOnly, 0, 0, 0, 0, 800, 600);
+    BITMAP* gridOnly = create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
+    blit(target, gridOnly, 0, 0, 0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
 
     board.drawTokens(target);
 
@@ -100,7 +105,7 @@ TEST_F(BoardDrawingTest, FieldShowsThePictureOfItsCountAndOwner) {
         {3, 3, 0, BLUE, nullptr, nullptr}, // emptied by a burst
         {3, 3, 0, RED, nullptr, nullptr},
     };
-    BITMAP* expected = create_bitmap(800, 600);
+    BITMAP* expected = create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.count) + " tokens on (" + std::to_string(c.column) + ", " +
                      std::to_string(c.row) + ")");
@@ -109,12 +114,12 @@ TEST_F(BoardDrawingTest, FieldShowsThePictureOfItsCountAndOwner) {
         board.cellAt(c.column, c.row).owner = c.owner;
         clear_to_color(target, background);
         board.drawGrid(target);
-        blit(target, expected, 0, 0, 0, 0, 800, 600);
+        blit(target, expected, 0, 0, 0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
 
         board.drawTokens(target);
 
-        const int x = 175 + 50 * c.column;
-        const int y = 30 + 50 * c.row;
+        const int x = BOARD_LEFT + CELL_SIZE * c.column;
+        const int y = BOARD_TOP + CELL_SIZE * c.row;
         if (c.picture) {
             BITMAP* picture = load_bitmap(c.picture, nullptr);
             ASSERT_NE(picture, nullptr) << c.picture;

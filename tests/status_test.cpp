@@ -4,7 +4,7 @@ namespace {
 
 class StatusTest : public GameTest {
   public:
-    const int background = makecol(240, 230, 140);
+    const int background = colour(BACKGROUND);
 
     // True when some pixel of the w x h area at (x, y) has the colour.
     bool anyPixel(int x, int y, int w, int h, int colour) const {
@@ -28,13 +28,13 @@ class StatusTest : public GameTest {
         }
         return true;
     }
-    bool leftEmpty() const { return empty(10, 100, 150, 340); }
-    bool rightEmpty() const { return empty(680, 100, 120, 340); }
+    bool leftEmpty() const { return empty(LEFT_FIGURE_X, FIGURE_Y, 150, 340); }
+    bool rightEmpty() const { return empty(RIGHT_FIGURE_X, FIGURE_Y, 120, 340); }
 };
 
 TEST_F(StatusTest, BeforeTheFirstGameRedStandsAloneAndEveryCountIsZero) {
     frameUp();
-    EXPECT_TRUE(shows(pictures.redStanding.get(), 10, 100));
+    EXPECT_TRUE(shows(pictures.redStanding.get(), LEFT_FIGURE_X, FIGURE_Y));
     EXPECT_TRUE(rightEmpty());
     const int red = makecol(255, 0, 0);
     const int blue = makecol(0, 0, 255);
@@ -44,8 +44,8 @@ TEST_F(StatusTest, BeforeTheFirstGameRedStandsAloneAndEveryCountIsZero) {
     EXPECT_FALSE(anyPixel(645, 60, 8, 8, blue));
     EXPECT_TRUE(anyPixel(653, 60, 8, 8, blue));
     EXPECT_TRUE(anyPixel(645, 80, 8, 8, blue)); // "Summe: 0"
-    EXPECT_TRUE(shows(pictures.redIcon.get(), 20, 30));
-    EXPECT_TRUE(shows(pictures.blueIcon.get(), 700, 30));
+    EXPECT_TRUE(shows(pictures.redIcon.get(), RED_ICON_X, ICON_Y));
+    EXPECT_TRUE(shows(pictures.blueIcon.get(), BLUE_ICON_X, ICON_Y));
 }
 
 TEST_F(StatusTest, FiguresFollowTheModeAndTheSideToMove) {
@@ -68,9 +68,9 @@ TEST_F(StatusTest, FiguresFollowTheModeAndTheSideToMove) {
         flow.gameMode = c.mode;
         currentPlayer = c.toMove;
         frameUp();
-        EXPECT_TRUE(shows(c.left, 10, 100));
+        EXPECT_TRUE(shows(c.left, LEFT_FIGURE_X, FIGURE_Y));
         if (c.right) {
-            EXPECT_TRUE(shows(c.right, 680, 100));
+            EXPECT_TRUE(shows(c.right, RIGHT_FIGURE_X, FIGURE_Y));
         } else {
             EXPECT_TRUE(rightEmpty());
         }
@@ -86,10 +86,10 @@ TEST_F(StatusTest, OnlyTheWinnersPictureShowsOnceAGameHasEnded) {
     };
     const Pictures& p = pictures;
     const Case cases[] = {
-        {MODE_TRAINING, RED, p.redWinner.get(), 10},
-        {MODE_DUEL, RED, p.redWinner.get(), 10},
-        {MODE_DUEL, BLUE, p.blueWinner.get(), 680},
-        {MODE_TRAINING, BLUE, p.zwockelWinner.get(), 680},
+        {MODE_TRAINING, RED, p.redWinner.get(), LEFT_FIGURE_X},
+        {MODE_DUEL, RED, p.redWinner.get(), LEFT_FIGURE_X},
+        {MODE_DUEL, BLUE, p.blueWinner.get(), RIGHT_FIGURE_X},
+        {MODE_TRAINING, BLUE, p.zwockelWinner.get(), RIGHT_FIGURE_X},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "mode " << c.mode << ", winner " << int(c.winner));
@@ -97,8 +97,8 @@ TEST_F(StatusTest, OnlyTheWinnersPictureShowsOnceAGameHasEnded) {
         board.reset();
         board.cellAt(4, 4) = {3, 4, c.winner};
         frameUp();
-        EXPECT_TRUE(shows(c.picture, c.x, 100));
-        EXPECT_TRUE(c.x == 10 ? rightEmpty() : leftEmpty());
+        EXPECT_TRUE(shows(c.picture, c.x, FIGURE_Y));
+        EXPECT_TRUE(c.x == LEFT_FIGURE_X ? rightEmpty() : leftEmpty());
     }
 }
 
@@ -116,8 +116,8 @@ TEST_F(StatusTest, HelpBoxCoversTheMiddleOfTheBoardWithItsOkButton) {
     board.cellAt(0, 8) = {1, 2, RED};
     frameDown(helpX(), rowY());
     frameUp();
-    const int fill = makecol(255, 255, 224);
-    const int border = makecol(0, 255, 255);
+    const int fill = colour(HELP_BOX);
+    const int border = colour(HELP_FRAME);
     struct Probe {
         int x, y, colour;
     };
@@ -133,14 +133,14 @@ TEST_F(StatusTest, HelpBoxCoversTheMiddleOfTheBoardWithItsOkButton) {
     EXPECT_NE(pixel(666, 150), fill);
     EXPECT_NE(pixel(400, 99), fill);
     EXPECT_NE(pixel(400, 301), fill);
-    EXPECT_TRUE(anyPixel(140, 105, 520, 8, makecol(50, 50, 50)));  // the first line
-    EXPECT_TRUE(anyPixel(140, 225, 300, 8, makecol(50, 50, 50)));  // the last line
-    EXPECT_FALSE(anyPixel(140, 165, 520, 8, makecol(50, 50, 50))); // the gap between
-    EXPECT_TRUE(shows(pictures.okPicture.get(), 520, 270));
+    EXPECT_TRUE(anyPixel(140, 105, 520, 8, colour(TEXT_GREY)));  // the first line
+    EXPECT_TRUE(anyPixel(140, 225, 300, 8, colour(TEXT_GREY)));  // the last line
+    EXPECT_FALSE(anyPixel(140, 165, 520, 8, colour(TEXT_GREY))); // the gap between
+    EXPECT_TRUE(shows(pictures.okPicture.get(), OK_X, OK_Y));
     // Tokens above and below the box stay visible.
-    EXPECT_TRUE(shows(pictures.redIcon.get(), 20, 30));
-    EXPECT_NE(pixel(200, 55), makecol(198, 193, 107));
-    EXPECT_NE(pixel(200, 455), makecol(198, 193, 107));
+    EXPECT_TRUE(shows(pictures.redIcon.get(), RED_ICON_X, ICON_Y));
+    EXPECT_NE(pixel(200, 55), colour(FIELD));
+    EXPECT_NE(pixel(200, 455), colour(FIELD));
 }
 
 } // namespace
