@@ -6,6 +6,8 @@
 #include "testkit/headless.h"
 #include "ui/layout.h"
 
+#include <string>
+
 // A whole game without a window, as main builds it, run frame by frame with
 // the mouse and keyboard written the way Allegro would.
 struct HeadlessGame {
@@ -71,6 +73,14 @@ struct HeadlessGame {
 
     // The colour as drawn at the buffer's depth.
     static int colour(Rgb rgb) { return makecol(rgb.r, rgb.g, rgb.b); }
+    // Colours as "r,g,b", for comparisons whose failures read as colours.
+    static std::string rgbText(Rgb rgb) {
+        return std::to_string(rgb.r) + "," + std::to_string(rgb.g) + "," + std::to_string(rgb.b);
+    }
+    std::string rgbAt(int x, int y) const {
+        const int p = pixel(x, y);
+        return rgbText({getr(p), getg(p), getb(p)});
+    }
 
     int pixel(int x, int y) const { return getpixel(buffer.get(), x, y); }
 

@@ -1,5 +1,7 @@
 #include "testkit/game_test.h"
 
+#include <utility>
+
 namespace {
 
 class StatusTest : public GameTest {
@@ -116,31 +118,41 @@ TEST_F(StatusTest, HelpBoxCoversTheMiddleOfTheBoardWithItsOkButton) {
     board.cellAt(0, 8) = {1, 2, RED};
     frameDown(helpX(), rowY());
     frameUp();
-    const int fill = colour(HELP_BOX);
-    const int border = colour(HELP_FRAME);
+    // The box's fill reaches its edges; its frame lies two pixels inside.
     struct Probe {
-        int x, y, colour;
+        int x, y;
+        Rgb colour;
     };
     const Probe probes[] = {
-        {135, 100, fill},   {665, 300, fill},   {136, 150, fill},   {664, 150, fill},
-        {137, 102, border}, {663, 298, border}, {400, 102, border}, {137, 200, border},
-        {663, 200, border}, {400, 298, border}, {138, 103, fill},
+        {HELP_LEFT, HELP_TOP, HELP_BOX},
+        {HELP_RIGHT, HELP_BOTTOM, HELP_BOX},
+        {HELP_LEFT + 1, 150, HELP_BOX},
+        {HELP_RIGHT - 1, 150, HELP_BOX},
+        {HELP_LEFT + 2, HELP_TOP + 2, HELP_FRAME},
+        {HELP_RIGHT - 2, HELP_BOTTOM - 2, HELP_FRAME},
+        {400, HELP_TOP + 2, HELP_FRAME},
+        {HELP_LEFT + 2, 200, HELP_FRAME},
+        {HELP_RIGHT - 2, 200, HELP_FRAME},
+        {400, HELP_BOTTOM - 2, HELP_FRAME},
+        {HELP_LEFT + 3, HELP_TOP + 3, HELP_BOX},
     };
     for (const Probe& probe : probes) {
-        EXPECT_EQ(pixel(probe.x, probe.y), probe.colour) << probe.x << ", " << probe.y;
+        EXPECT_EQ(rgbAt(probe.x, probe.y), rgbText(probe.colour)) << probe.x << ", " << probe.y;
     }
-    EXPECT_NE(pixel(134, 150), fill);
-    EXPECT_NE(pixel(666, 150), fill);
-    EXPECT_NE(pixel(400, 99), fill);
-    EXPECT_NE(pixel(400, 301), fill);
+    for (const auto& [x, y] : {std::pair{HELP_LEFT - 1, 150},
+                               {HELP_RIGHT + 1, 150},
+                               {400, HELP_TOP - 1},
+                               {400, HELP_BOTTOM + 1}}) {
+        EXPECT_NE(rgbAt(x, y), rgbText(HELP_BOX)) << x << ", " << y;
+    }
     EXPECT_TRUE(anyPixel(140, 105, 520, 8, colour(TEXT_GREY)));  // the first line
     EXPECT_TRUE(anyPixel(140, 225, 300, 8, colour(TEXT_GREY)));  // the last line
     EXPECT_FALSE(anyPixel(140, 165, 520, 8, colour(TEXT_GREY))); // the gap between
     EXPECT_TRUE(shows(pictures.okPicture.get(), OK_X, OK_Y));
     // Tokens above and below the box stay visible.
     EXPECT_TRUE(shows(pictures.redIcon.get(), RED_ICON_X, ICON_Y));
-    EXPECT_NE(pixel(200, 55), colour(FIELD));
-    EXPECT_NE(pixel(200, 455), colour(FIELD));
+    EXPECT_NE(rgbAt(200, 55), rgbText(FIELD));
+    EXPECT_NE(rgbAt(200, 455), rgbText(FIELD));
 }
 
 } // namespace
