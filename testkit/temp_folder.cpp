@@ -27,10 +27,20 @@ TempFolder::TempFolder() {
 }
 
 TempFolder::~TempFolder() {
-    if (!kept) {
-        std::error_code ignored; // a destructor has no one to tell
-        std::filesystem::remove_all(folder, ignored);
+    if (kept) {
+        return;
     }
+    namespace fs = std::filesystem;
+    std::error_code ignored; // a destructor has no one to tell
+    // A test may have shut a folder to see a refusal; open them all again.
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
+    for (fs::recursive_directory_iterator entry(folder, ignored), end; entry != end;
+         entry.increment(ignored)) {
+        if (entry->is_directory(ignored) && !entry->is_symlink(ignored)) {
+            fs::permissions(entry->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        }
+    }
+    fs::remove_all(folder, ignored);
 }
 
 std::string writeNewFile(const std::string& path, const std::vector<unsigned char>& bytes) {

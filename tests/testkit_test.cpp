@@ -52,6 +52,7 @@ TEST_F(TempFolderTest, EachIsPrivateUnderTmpdirAndGoesWithAllItHolds) {
         EXPECT_EQ(info.st_mode & 0777, 0700u);
         fs::create_directory(a.file("inner"));
         writeNewFile(a.file("inner/picture.tga"), {1, 2, 3});
+        fs::permissions(a.file("inner"), fs::perms::none); // as a test of refusals might
         b.keep();
         kept = b.path();
     }
