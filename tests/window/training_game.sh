@@ -3,10 +3,9 @@
 # takes the first field, row by row, that it may take, and every frame the
 # window settles on after a click is the one the game draws headlessly for the
 # same clicks. The game ends with exactly one winner's picture.
-# Usage: training_game.sh GAME_BINARY PROJECT_ROOT REPLAY_BINARY
+# Usage: training_game.sh GAME_BINARY PROJECT_ROOT
 GAME=$1
 ROOT=$2
-REPLAY=$3
 . "$(dirname "$0")/lib.sh"
 
 read -r x y < <(button_point training)
