@@ -1,25 +1,39 @@
 #!/usr/bin/env bash
-# Renders the README's screenshots from the real game in a window under Xvfb:
-# the start screen, a training game in the middle of a chain reaction, the
-# help box and a winner screen. Every shot waits for a frame that the game's
-# own drawing, played headlessly by zwockel_replay, says the window must
-# show, so each run draws the same pictures. Run from anywhere after
-# building the game:
-#   docs/make_screenshots.sh [GAME_BINARY [REPLAY_BINARY [FOLDER]]]
-# FOLDER defaults to docs/; the tests draw into a folder of their own and
-# compare (tests/screenshots.sh).
+# Renders the README's screenshots from the real game in a window: the start
+# screen, a training game in the middle of a chain reaction, the help box and
+# a winner screen. Every shot waits for a frame that the game's own drawing,
+# played headlessly by zwockel_replay, says the window must show, so each run
+# draws the same pictures. Run from anywhere after building the game:
+#   docs/make_screenshots.sh [BUILD_FOLDER [FOLDER]]
+# FOLDER defaults to docs/; the test screenshots draws into a folder of its
+# own and compares. By hand it starts an X server of its own; in the tests,
+# CTest gives the one to use (see tests/window/lib.sh).
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-GAME=$(realpath "${1:-$ROOT/build/zwockel}")
-REPLAY=$(realpath "${2:-$ROOT/build/tests/zwockel_replay}")
-OUT=$(realpath "${3:-$ROOT/docs}")
+BUILD=$(realpath "${1:-$ROOT/build}")
+OUT=$(realpath "${2:-$ROOT/docs}")
+GAME=$BUILD/zwockel
+export ZWOCKEL_TOOLS=${ZWOCKEL_TOOLS:-$BUILD/tests}
+export ZWOCKEL_FAILED=${ZWOCKEL_FAILED:-$BUILD/tests/failed-frames/screenshots}
+own_display=""
+if [ -z "${ZWOCKEL_DISPLAY:-}" ]; then
+    own_display=$(mktemp -d "${TMPDIR:-/tmp}/zwockel-screenshots.XXXXXX")
+    export ZWOCKEL_DISPLAY=$own_display/display
+    "$ROOT/tests/window/display.sh" start "$ZWOCKEL_DISPLAY" >/dev/null
+fi
 . "$ROOT/tests/window/lib.sh"
+stop_own_display() {
+    [ -z "$own_display" ] && return
+    "$ROOT/tests/window/display.sh" stop "$ZWOCKEL_DISPLAY" >/dev/null
+    rm -rf "$own_display"
+}
+trap 'cleanup; stop_own_display' EXIT
 
 # Without the time of the shot, so that the same picture gives the same file.
 shoot() {
     import -window "$WINDOW" -define png:exclude-chunks=date,time "$OUT/$1.png"
 }
-field() {
-    echo "$((175 + 50 * $1 + 25)),$((30 + 50 * $2 + 25))"
+point() {
+    "$@" | tr ' ' ,
 }
 
 # Red's moves as column and row; Zwockel answers them the same way in every
@@ -30,13 +44,14 @@ moves_before_the_chain=(
 )
 big_move=(0 4)
 moves_after_the_chain=(1 7 0 8 3 5 2 7)
-steps=(start 125,570)
+steps=(start "$(point button_point training)")
 for ((i = 0; i < ${#moves_before_the_chain[@]}; i += 2)); do
-    steps+=("$(field "${moves_before_the_chain[@]:i:2}")")
+    steps+=("$(point field_point "${moves_before_the_chain[@]:i:2}")")
 done
-steps+=("$(field "${big_move[@]}")" 465,570 550,283) # the big move, Hilfe, OK
+steps+=("$(point field_point "${big_move[@]}")" "$(point button_point help)"
+    "$(point button_point ok)")
 for ((i = 0; i < ${#moves_after_the_chain[@]}; i += 2)); do
-    steps+=("$(field "${moves_after_the_chain[@]:i:2}")")
+    steps+=("$(point field_point "${moves_after_the_chain[@]:i:2}")")
 done
 replay "${steps[@]}"
 mapfile -t played <"$WORK/replay"

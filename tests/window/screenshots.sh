@@ -2,13 +2,12 @@
 # The README's screenshots must show the game as it is: drawn afresh by
 # docs/make_screenshots.sh, each must match its committed picture in docs/
 # pixel for pixel. A stale one is kept for a look, and named.
-# Usage: screenshots.sh GAME ROOT REPLAY
+# Usage: screenshots.sh GAME_BINARY PROJECT_ROOT
 set -euo pipefail
 GAME=$1
 ROOT=$2
-REPLAY=$3
 fresh=$(mktemp -d "${TMPDIR:-/tmp}/zwockel-screenshots.XXXXXX")
-"$ROOT/docs/make_screenshots.sh" "$GAME" "$REPLAY" "$fresh" >/dev/null
+"$ROOT/docs/make_screenshots.sh" "$(dirname "$GAME")" "$fresh" >/dev/null
 stale=""
 for shot in start chain help winner; do
     differing=$(compare -metric AE "$fresh/$shot.png" "$ROOT/docs/$shot.png" null: 2>&1) || true
