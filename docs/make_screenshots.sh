@@ -42,7 +42,7 @@ moves_before_the_chain=(
     0 2 0 2 0 4 0 2 0 2 0 4 0 0 0 0 0 3 0 2 0 2 0 0 0 2 0 1 0 2 1 3 2 3 1 3
     0 0 0 2 0 1 0 3 0 4 0 1 0 4 0 4 0 0 0 2 3 1 2 2 3 1 2 1 2 3
 )
-big_move=(0 4)
+big_move=(0 4) # a chain reaction over much of the board
 moves_after_the_chain=(1 7 0 8 3 5 2 7)
 steps=(start "$(point button_point training)")
 for ((i = 0; i < ${#moves_before_the_chain[@]}; i += 2)); do
@@ -56,60 +56,70 @@ done
 replay "${steps[@]}"
 mapfile -t played <"$WORK/replay"
 
-# Clicks step i as replayed and waits for the frame it settles on.
-click_step() {
-    local x y settled
-    read -r x y _ settled _ <<<"${played[$1]}"
-    click_seen "$x" "$y"
-    wait_frame "$settled"
+# Moves the pointer to where step i clicks. A press right after a move may
+# find the game's pointer still where it was, so the pointer always reaches
+# the next point before the button is released, and the press comes later.
+move_to_step() {
+    local x y
+    read -r x y _ <<<"${played[$1]:-}"
+    [ -z "$x" ] || xdotool mousemove --window "$WINDOW" "$x" "$y"
 }
 
-# Lets the stopped game run in steps far shorter than a frame until the window
-# has changed the given number of times: one sweep of a chain reaction each.
-# The game is left stopped.
-run_frames() {
-    local before seen changes=0 deadline=$((SECONDS + PATIENCE))
+# Clicks step i as replayed, where the pointer already is, and waits for the
+# frame it settles on. Without a turn of Zwockel's to wait for, as on a
+# button, that frame may show while the game still sees the button down: the
+# release is then held for the usual time, so that the next press is a new
+# one.
+click_step() {
+    local line before deadline=$((SECONDS + PATIENCE))
+    read -r -a line <<<"${played[$1]}"
     before=$(shown)
-    while [ $changes -lt "$1" ]; do
-        [ $SECONDS -lt $deadline ] || fail "the window changed only $changes times"
-        kill -CONT "$GAME_PID"
-        sleep 0.01
-        kill -STOP "$GAME_PID"
-        seen=$(shown)
-        if [ "$seen" != "$before" ]; then
-            changes=$((changes + 1))
-            before=$seen
-        fi
+    xdotool mousedown 1
+    while [ "$(shown)" = "$before" ]; do
+        [ $SECONDS -lt $deadline ] || fail "the click of step $1 changed nothing"
+        sleep 0.02
     done
+    move_to_step $(($1 + 1))
+    xdotool mouseup 1
+    [ "${#line[@]}" -gt 4 ] || sleep "$HOLD"
+    wait_frame "${line[3]}"
 }
+
+# The chain reaction shown is Zwockel's longest before Red's big move, caught
+# halfway by stopping the game the moment the window shows that frame.
+chain=1
+for ((i = 1; i <= ${#moves_before_the_chain[@]} / 2 + 1; i++)); do
+    [ "$(wc -w <<<"${played[$i]}")" -gt "$(wc -w <<<"${played[$chain]}")" ] && chain=$i
+done
+read -r -a chain_line <<<"${played[$chain]}"
+turns=("${chain_line[@]:4}")
+[ "${#turns[@]}" -ge 4 ] || fail "Zwockel's chain reactions are too short: ${#turns[@]} frames"
 
 start_display
 start_game
+move_to_step 1
 wait_frame "${played[0]}"
 shoot start
 
-last=$((${#played[@]} - 1))
-chain=$((1 + ${#moves_before_the_chain[@]} / 2 + 1))
 for ((i = 1; i < chain; i++)); do
     click_step "$i"
 done
-
-# Red's big move: the press places the token and holds the chain reaction.
-# After its release the stopped game runs two sweeps of it for the shot.
-read -r x y click settled _ <<<"${played[$chain]}"
-press_at "$x" "$y"
-wait_frame "$click"
+xdotool mousedown 1
+wait_frame "${chain_line[2]}"
 kill -STOP "$GAME_PID"
+move_to_step $((chain + 1))
 xdotool mouseup 1
-run_frames 2
+step_until "${turns[${#turns[@]} / 2]}" >/dev/null || fail "Zwockel's chain reaction never showed"
 shoot chain
-kill -CONT "$GAME_PID"
-wait_frame "$settled"
+go_on
+wait_frame "${chain_line[3]}"
 
-click_step $((chain + 1)) # Hilfe
+help=$((1 + ${#moves_before_the_chain[@]} / 2 + 2))
+for ((i = chain + 1; i <= help; i++)); do # up to Hilfe, after Red's big move
+    click_step "$i"
+done
 shoot help
-click_step $((chain + 2)) # OK
-for ((i = chain + 3; i <= last; i++)); do
+for ((i = help + 1; i < ${#played[@]}; i++)); do # OK, then on to the end
     click_step "$i"
 done
 shoot winner
