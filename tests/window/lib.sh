@@ -92,11 +92,15 @@ start_game() {
 # Call it in the test's own shell, never in $(...): a subshell cannot collect
 # the game's status.
 wait_game() {
-    local deadline=$((${EPOCHREALTIME/./} + ${1:-$PATIENCE} * 1000000))
+    local start=${EPOCHREALTIME/./}
+    local deadline=$((start + ${1:-$PATIENCE} * 1000000)) last=$((start + PATIENCE * 1000000))
     while kill -0 "$GAME_PID" 2>/dev/null; do
-        [ "${EPOCHREALTIME/./}" -lt $deadline ] || fail "the game did not end within ${1:-$PATIENCE} s"
+        [ "${EPOCHREALTIME/./}" -lt $last ] || fail "the game did not end within $PATIENCE s"
         sleep 0.05
     done
+    # Late, or hung: which of them tells where to look.
+    local took=$(((${EPOCHREALTIME/./} - start) / 1000))
+    [ "${EPOCHREALTIME/./}" -lt $deadline ] || fail "the game ended only after $took ms, not within ${1:-$PATIENCE} s"
     GAME_STATUS=0
     wait "$GAME_PID" || GAME_STATUS=$?
     GAME_PID=""
@@ -123,7 +127,7 @@ wait_clean_end() {
 # 200 ms, or for HOLD seconds when its frames are slower (under Valgrind, say).
 HOLD=${HOLD:-0.2}
 click_at() {
-    xdotool mousemove --window "$WINDOW" "$1" "$2" mousedown 1 sleep "$HOLD" mouseup 1 sleep "$HOLD"
+    xdotool mousemove --window "$WINDOW" "$1" "$2" mousedown 1 sleep "$HOLD" mouseup 1
 }
 # Clicks at (x, y) and holds the button until the window shows a change, so
 # that a game slowed down by a busy machine still takes the click. Only for
