@@ -68,7 +68,7 @@ void sweep(Game& game) {
 bool flowStep(Game& game, BITMAP* target) {
     GameFlow& flow = game.flow;
     Buttons& buttons = game.buttons;
-    const bool mouseDown = leftButtonDown();
+    const bool mouseDown = leftButtonDownThisFrame();
 
     if (flow.gameState == STATE_GAME_OVER) {
         flow.gameState = STATE_IDLE;
@@ -79,6 +79,11 @@ bool flowStep(Game& game, BITMAP* target) {
         return false;
     }
 
+    // No frame saw the button up between this press and the last, but it
+    // was: the latch re-arms, and the press is taken.
+    if (leftButtonPressedAgain()) {
+        flow.clickArmed = true;
+    }
     if (mouseDown && flow.clickArmed) {
         flow.clickArmed = false;
         flow.clickX = pointerX();

@@ -11,10 +11,15 @@
 int main() {
     prepareWindowIdentity();
     if (allegro_init() != 0) {
-        // Allegro gives no reason when it finds no display to open a window
-        // on, which is the one way it fails on a desktop.
-        quitAtStartup("cannot start Allegro",
-                      allegro_error[0] ? allegro_error : "no X display to open the window on");
+        // Allegro gives no reason when it cannot open its window, which is
+        // the one way it fails: on X for want of a display, on Windows when
+        // the system refuses the window.
+#ifdef ALLEGRO_WINDOWS
+        const char* noWindow = "Windows did not let it open a window";
+#else
+        const char* noWindow = "no X display to open the window on";
+#endif
+        quitAtStartup("cannot start Allegro", allegro_error[0] ? allegro_error : noWindow);
     }
     setWindowTitle();
     if (install_keyboard() != 0) {

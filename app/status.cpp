@@ -21,8 +21,9 @@ const int HELP_LINE_OFFSETS[] = {5, 17, 29, 41, 53, 77, 89, 101, 113, 125};
 
 void drawRefusal(BITMAP* target) {
     const int grey = makecol(TEXT_GREY.r, TEXT_GREY.g, TEXT_GREY.b);
-    textprintf_ex(target, font, 20, 510, grey, -1, "Setze den Stein nur auf leere Felder");
-    textprintf_ex(target, font, 20, 530, grey, -1,
+    textprintf_ex(target, font, REFUSAL_X, REFUSAL_Y, grey, -1,
+                  "Setze den Stein nur auf leere Felder");
+    textprintf_ex(target, font, REFUSAL_X, REFUSAL_Y + 20, grey, -1,
                   "oder welche, die bereits von deiner Farbe besetzt sind!");
 }
 

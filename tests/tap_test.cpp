@@ -1,6 +1,7 @@
 #include "testkit/game_test.h"
 #include "ui/frame_input.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -17,12 +18,15 @@ class TapTest : public GameTest {
         mouse_b = 1;
         onMouseEvent(MOUSE_FLAG_MOVE | MOUSE_FLAG_LEFT_DOWN);
     }
+    void release() {
+        mouse_b = 0;
+        onMouseEvent(MOUSE_FLAG_LEFT_UP);
+    }
     // Pressed and released between two frames, and the pointer moved on to
     // the board's top-left field before the next frame.
     void tap(int x, int y) {
         press(x, y);
-        mouse_b = 0;
-        onMouseEvent(MOUSE_FLAG_LEFT_UP);
+        release();
         mouse_x = fieldX(0);
         mouse_y = fieldY(0);
         onMouseEvent(MOUSE_FLAG_MOVE);
@@ -86,6 +90,76 @@ TEST_F(TapTest, WhileHelpIsOpenATapReachesOnlyOk) {
     tap(okX(), okY());
     frame();
     EXPECT_FALSE(flow.helpOpen);
+}
+
+// The clicks that frames take from the left button, whatever happens to it
+// between them. Allegro moves mouse_b, mouse_x and mouse_y first and calls
+// the hook after, so a frame may come between the two.
+TEST_F(TapTest, EachPressSinceTheLastFrameIsOneClick) {
+    enum Step {
+        PRESS_A,        // pressed at field (1, 1), and the hook told
+        PRESS_B,        // the same at field (7, 7)
+        PRESS_B_UNTOLD, // mouse_b down at field (7, 7), the hook not yet called
+        TELL,           // the hook is called for PRESS_B_UNTOLD
+        RELEASE,
+        FRAME,
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        const char* clicks; // one for each frame: A or B where it took one, - for none
+    };
+    const Case cases[] = {
+        {"a tap", {PRESS_A, RELEASE, FRAME, FRAME}, "A-"},
+        {"a press held across frames", {PRESS_A, FRAME, FRAME, RELEASE, FRAME}, "A--"},
+        {"released and pressed again between two frames",
+         {PRESS_A, FRAME, RELEASE, PRESS_B, FRAME, FRAME},
+         "AB-"},
+        {"a tap in the frame after a tap",
+         {PRESS_A, RELEASE, FRAME, PRESS_B, RELEASE, FRAME},
+         "AB"},
+        {"a press the hook hears of after a frame took it",
+         {PRESS_B_UNTOLD, FRAME, TELL, FRAME},
+         "B-"},
+        {"released and pressed again, the hook not yet told of the press",
+         {PRESS_A, FRAME, RELEASE, PRESS_B_UNTOLD, FRAME, TELL, FRAME},
+         "AB-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        release(); // whatever the case before left
+        frame();
+        std::string clicks;
+        for (Step step : c.steps) {
+            switch (step) {
+            case PRESS_A:
+                press(fieldX(1), fieldY(1));
+                break;
+            case PRESS_B:
+                press(fieldX(7), fieldY(7));
+                break;
+            case PRESS_B_UNTOLD:
+                mouse_x = fieldX(7);
+                mouse_y = fieldY(7);
+                mouse_b = 1;
+                break;
+            case TELL:
+                onMouseEvent(MOUSE_FLAG_MOVE | MOUSE_FLAG_LEFT_DOWN);
+                break;
+            case RELEASE:
+                release();
+                break;
+            case FRAME:
+                frame();
+                clicks += flow.clickX == fieldX(1) && flow.clickY == fieldY(1)   ? 'A'
+                          : flow.clickX == fieldX(7) && flow.clickY == fieldY(7) ? 'B'
+                          : flow.clickX == 0 && flow.clickY == 0                 ? '-'
+                                                                                 : '?';
+                break;
+            }
+        }
+        EXPECT_EQ(clicks, c.clicks);
+    }
 }
 
 TEST_F(TapTest, APressOfEscSinceTheLastFrameEndsTheGame) {

@@ -46,4 +46,8 @@ constexpr int HELP_BOTTOM = 300;
 constexpr Rgb HELP_BOX{255, 255, 224};
 constexpr Rgb HELP_FRAME{0, 255, 255};
 
+// The two lines that refuse a placement, 20 pixels apart, below the board.
+constexpr int REFUSAL_X = 20;
+constexpr int REFUSAL_Y = 510;
+
 constexpr Rgb TEXT_GREY{50, 50, 50};

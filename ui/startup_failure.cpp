@@ -5,17 +5,27 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef ALLEGRO_WINDOWS
+#include <winalleg.h>
+#endif
+
 void quitAtStartup(const char* what, const char* detail) {
     std::fprintf(stderr, "zwockel: %s: %s\n", what, detail);
 #ifdef ALLEGRO_WINDOWS
-    // Closing the box activates the window again, and Allegro's window thread
-    // then takes the keyboard and mouse and redraws; were these shut down
-    // only at exit, the two threads could deadlock. So they go first.
-    remove_keyboard();
-    remove_mouse();
-    set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
     // A Windows program started from Explorer has no console to show stderr.
-    allegro_message("zwockel: %s: %s", what, detail);
+    if (system_driver) {
+        // The box stands alone: the window goes first, and before it the
+        // keyboard and mouse that Allegro ties to it.
+        remove_keyboard();
+        remove_mouse();
+        set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+        allegro_message("zwockel: %s: %s", what, detail);
+    } else {
+        // Allegro did not start, and its message box went with it.
+        char text[512];
+        std::snprintf(text, sizeof text, "zwockel: %s: %s", what, detail);
+        MessageBoxA(nullptr, text, "Zwockel", MB_OK);
+    }
 #endif
     std::exit(EXIT_FAILURE);
 }

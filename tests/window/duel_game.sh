@@ -30,8 +30,9 @@ read -r x y refused settled _ <<<"${clicks[4]}"
 # The refusal differs from the frame after it only by two lines of text.
 read -r width height left top < <(convert "$refused" "$settled" -compose difference -composite \
     -trim -format '%w %h %X %Y\n' info:)
-[ "$left $top" = "+20 +510" ] && [ "$height" -gt 20 ] && [ "$width" -gt 300 ] ||
-    fail "the refusal is not two lines at (20, 510): ${width}x$height$left$top"
+read -r rx ry < <(points refusal)
+[ "$left $top" = "+$rx +$ry" ] && [ "$height" -gt 20 ] && [ "$width" -gt 300 ] ||
+    fail "the refusal is not two lines at ($rx, $ry): ${width}x$height$left$top"
 # A refused click changes nothing, so it may be tried again should the one
 # frame of the message have passed unseen on a busy machine.
 for attempt in 1 2 3 4 5; do

@@ -6,12 +6,20 @@
 //                                        the window cannot be read
 //        frame_probe pixel WINDOW X Y    prints pixel (X, Y) as "r,g,b", or "-"
 //        frame_probe save WINDOW FILE    writes the window as a TGA picture
+//        frame_probe wait WINDOW PID SECONDS HASH
+//            waits until the window shows the frame of that hash; ends with
+//            status 1 if it did not within SECONDS, 3 if the process PID
+//            ended first
+//        frame_probe change WINDOW SECONDS HASH
+//            waits until the window shows a frame other than that of the
+//            hash; status 1 if it did not within SECONDS
 //        frame_probe catch WINDOW PID SECONDS HASH...
 //            lets the stopped process PID run and stops it again as soon as
 //            the window shows a frame of one of the hashes; prints that
 //            hash's place in the list (from 1). Ends with status 1, leaving
 //            the process running, when none showed within SECONDS.
 // Ends with status 2, saying why, when there is no display or a wrong call.
+// Between two looks it pauses briefly: the game needs the machine too.
 
 #include "frame_hash.h"
 
@@ -20,6 +28,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,10 +82,15 @@ Frame grab(Display* display, Window window) {
     const int redShift = shiftOf(image->red_mask);
     const int greenShift = shiftOf(image->green_mask);
     const int blueShift = shiftOf(image->blue_mask);
+    // Xvfb's 24-bit screens hold each pixel in 32 bits of this machine's
+    // byte order; XGetPixel, for any other layout, is slower.
+    const bool plain = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
     unsigned char* out = frame.rgb.data();
     for (int y = 0; y < frame.height; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(image->data + y * image->bytes_per_line);
         for (int x = 0; x < frame.width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
+            const unsigned long pixel = plain ? row[x] : XGetPixel(image, x, y);
             *out++ = (pixel & image->red_mask) >> redShift;
             *out++ = (pixel & image->green_mask) >> greenShift;
             *out++ = (pixel & image->blue_mask) >> blueShift;
@@ -130,9 +144,45 @@ bool stopped(pid_t pid) {
     return end == std::string::npos || end + 2 >= line.size() || line[end + 2] == 'T';
 }
 
-int catchFrame(Display* display, Window window, pid_t pid, double seconds,
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point after(const char* seconds) {
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                              std::chrono::duration<double>(std::atof(seconds)));
+}
+
+void pause(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+int waitFor(Display* display, Window window, pid_t pid, Clock::time_point deadline,
+            const std::string& wanted) {
+    while (Clock::now() < deadline) {
+        if (hashOf(grab(display, window)) == wanted) {
+            return 0;
+        }
+        if (kill(pid, 0) != 0) {
+            return 3;
+        }
+        pause(10);
+    }
+    return 1;
+}
+
+int waitForChange(Display* display, Window window, Clock::time_point deadline,
+                  const std::string& before) {
+    while (Clock::now() < deadline) {
+        const std::string hash = hashOf(grab(display, window));
+        if (hash != before && hash != "-") {
+            return 0;
+        }
+        pause(10);
+    }
+    return 1;
+}
+
+int catchFrame(Display* display, Window window, pid_t pid, Clock::time_point deadline,
                const std::vector<std::string>& wanted) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     auto place = [&wanted](const std::string& hash) {
         for (std::size_t i = 0; i < wanted.size(); ++i) {
             if (wanted[i] == hash) {
@@ -142,13 +192,13 @@ int catchFrame(Display* display, Window window, pid_t pid, double seconds,
         return 0;
     };
     kill(pid, SIGCONT);
-    while (std::chrono::steady_clock::now() < deadline) {
+    while (Clock::now() < deadline) {
         if (place(hashOf(grab(display, window))) > 0) {
             // A frame stays for 50 ms, so the next one is seldom drawn before
             // the process stops; if it was, look on.
             kill(pid, SIGSTOP);
             while (!stopped(pid)) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                pause(1);
             }
             if (const int found = place(hashOf(grab(display, window)))) {
                 std::printf("%d\n", found);
@@ -156,8 +206,8 @@ int catchFrame(Display* display, Window window, pid_t pid, double seconds,
             }
             kill(pid, SIGCONT);
         }
-        // The game shares the machine with the probe.
-        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        // Often enough for a frame that shows for 50 ms.
+        pause(3);
     }
     return 1;
 }
@@ -192,9 +242,15 @@ int main(int argc, char** argv) {
         save(grab(display, window), argv[3]);
         return 0;
     }
+    if (command == "wait" && argc == 6) {
+        return waitFor(display, window, std::atoi(argv[3]), after(argv[4]), argv[5]);
+    }
+    if (command == "change" && argc == 5) {
+        return waitForChange(display, window, after(argv[3]), argv[4]);
+    }
     if (command == "catch" && argc > 5) {
-        return catchFrame(display, window, std::atoi(argv[3]), std::atof(argv[4]),
+        return catchFrame(display, window, std::atoi(argv[3]), after(argv[4]),
                           std::vector<std::string>(argv + 5, argv + argc));
     }
-    fail("usage: frame_probe hash|pixel|save|catch WINDOW ...");
+    fail("usage: frame_probe hash|pixel|save|wait|change|catch WINDOW ...");
 }

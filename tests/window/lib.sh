@@ -82,6 +82,9 @@ start_game() {
         sleep 0.1
     done
     wait_pixel 5 5 "$(points background)"
+    # As a player's new window has it; a window manager may hand it over
+    # late, and a click that activates the window may not reach the game.
+    focus_window
 }
 
 # Waits for the game to end, within the patience or as many seconds as
@@ -89,11 +92,15 @@ start_game() {
 # Call it in the test's own shell, never in $(...): a subshell cannot collect
 # the game's status.
 wait_game() {
-    local deadline=$((${EPOCHREALTIME/./} + ${1:-$PATIENCE} * 1000000))
+    local start=${EPOCHREALTIME/./}
+    local deadline=$((start + ${1:-$PATIENCE} * 1000000)) last=$((start + PATIENCE * 1000000))
     while kill -0 "$GAME_PID" 2>/dev/null; do
-        [ "${EPOCHREALTIME/./}" -lt $deadline ] || fail "the game did not end within ${1:-$PATIENCE} s"
+        [ "${EPOCHREALTIME/./}" -lt $last ] || fail "the game did not end within $PATIENCE s"
         sleep 0.05
     done
+    # Late, or hung: which of them tells where to look.
+    local took=$(((${EPOCHREALTIME/./} - start) / 1000))
+    [ "${EPOCHREALTIME/./}" -lt $deadline ] || fail "the game ended only after $took ms, not within ${1:-$PATIENCE} s"
     GAME_STATUS=0
     wait "$GAME_PID" || GAME_STATUS=$?
     GAME_PID=""
@@ -120,19 +127,16 @@ wait_clean_end() {
 # 200 ms, or for HOLD seconds when its frames are slower (under Valgrind, say).
 HOLD=${HOLD:-0.2}
 click_at() {
-    xdotool mousemove --window "$WINDOW" "$1" "$2" mousedown 1 sleep "$HOLD" mouseup 1 sleep "$HOLD"
+    xdotool mousemove --window "$WINDOW" "$1" "$2" mousedown 1 sleep "$HOLD" mouseup 1
 }
 # Clicks at (x, y) and holds the button until the window shows a change, so
 # that a game slowed down by a busy machine still takes the click. Only for
 # clicks that change what the window shows.
 click_seen() {
-    local before deadline=$((SECONDS + PATIENCE))
+    local before
     before=$(shown)
     press_at "$1" "$2"
-    while [ "$(shown)" = "$before" ]; do
-        [ $SECONDS -lt $deadline ] || fail "the click at ($1, $2) changed nothing"
-        sleep 0.02
-    done
+    "$FRAME_PROBE" change "$WINDOW" "$PATIENCE" "$before" || fail "the click at ($1, $2) changed nothing"
     xdotool mouseup 1
 }
 # Presses the button at (x, y) and keeps it down.
@@ -209,13 +213,12 @@ signature() {
 # If it never does, keeps both pictures where ZWOCKEL_FAILED says and tells
 # how they differ.
 wait_frame() {
-    local want deadline=$((SECONDS + PATIENCE))
-    want=$(signature "$1")
-    while [ $SECONDS -lt $deadline ]; do
-        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended early: $(cat "$WORK/stderr")"
-        [ "$(shown)" = "$want" ] && return 0
-        sleep 0.05
-    done
+    local status=0
+    "$FRAME_PROBE" wait "$WINDOW" "$GAME_PID" "$PATIENCE" "$(signature "$1")" || status=$?
+    case $status in
+    0) return 0 ;;
+    3) fail "the game ended early: $(cat "$WORK/stderr")" ;;
+    esac
     local kept
     kept=$ZWOCKEL_FAILED/$(basename "$1" .pcx)
     mkdir -p "$ZWOCKEL_FAILED"

@@ -22,12 +22,11 @@ for ((i = 1; i <= ${DOOR_STARTS:-0}; ++i)); do
     ends+=(door)
 done
 for i in "${!ends[@]}"; do
-    echo "start $((i + 1)), ended by ${ends[$i]}"
     start_game
     wait_frame "$start"
     # Held until the game has ended: the deadline runs from the press.
+    pressed=${EPOCHREALTIME/./}
     if [ "${ends[$i]}" = Esc ]; then
-        focus_window
         xdotool keydown Escape
         wait_clean_end "${EXIT_WITHIN:-$PATIENCE}"
         xdotool keyup Escape
@@ -36,5 +35,6 @@ for i in "${!ends[@]}"; do
         wait_clean_end "${EXIT_WITHIN:-$PATIENCE}"
         xdotool mouseup 1
     fi
+    echo "start $((i + 1)) ended by ${ends[$i]} after $(((${EPOCHREALTIME/./} - pressed) / 1000)) ms"
 done
 echo "ok: ${#ends[@]} starts"

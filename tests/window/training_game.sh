@@ -17,9 +17,11 @@ start_game
 click_replayed
 
 winners=0
-shows "$ROOT/data/sieger_rot.tga" 10 100 && winners=$((winners + 1))
-shows "$ROOT/data/sieger_zwockel.tga" 680 100 && winners=$((winners + 1))
-shows "$ROOT/data/sieger_blau.tga" 680 100 && winners=$((winners + 1))
+read -r lx ly < <(points left_figure)
+read -r rx ry < <(points right_figure)
+shows "$ROOT/data/sieger_rot.tga" "$lx" "$ly" && winners=$((winners + 1))
+shows "$ROOT/data/sieger_zwockel.tga" "$rx" "$ry" && winners=$((winners + 1))
+shows "$ROOT/data/sieger_blau.tga" "$rx" "$ry" && winners=$((winners + 1))
 [ "$winners" = 1 ] || fail "$winners winner's pictures show"
 
 hold_key Escape
