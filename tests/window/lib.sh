@@ -19,11 +19,8 @@ if [[ ${GAME:-} == *.exe ]]; then
     GAME_PREFIX=(wine)
     export WINEDEBUG=-all
 fi
-REPLAY=$ZWOCKEL_TOOLS/zwockel_replay
-# Only this run's failures are kept.
-rm -rf "$ZWOCKEL_FAILED"
-FRAME_PROBE=$ZWOCKEL_TOOLS/frame_probe
 
+# Set before anything can fail, so that the run's folder always goes.
 cleanup() {
     [ -n "$GAME_PID" ] && kill -9 "$GAME_PID" 2>/dev/null || true
     # The display goes on to the next test with nothing held down.
@@ -32,6 +29,10 @@ cleanup() {
     rm -rf "$WORK"
 }
 trap cleanup EXIT
+REPLAY=$ZWOCKEL_TOOLS/zwockel_replay
+# Only this run's failures are kept.
+rm -rf "$ZWOCKEL_FAILED"
+FRAME_PROBE=$ZWOCKEL_TOOLS/frame_probe
 
 fail() {
     echo "FAIL: $*" >&2
