@@ -11,7 +11,7 @@ bool runFrame(Game& game, BITMAP* target) {
     if (escapeDown()) {
         return true;
     }
-    clear_to_color(target, makecol(240, 230, 140));
+    clear_to_color(target, makecol(BACKGROUND.r, BACKGROUND.g, BACKGROUND.b));
     game.board.drawGrid(target);
     game.buttons.door.draw(target);
     game.buttons.training.draw(target);
@@ -23,7 +23,7 @@ bool runFrame(Game& game, BITMAP* target) {
     drawStatusLine(game, target);
     game.board.drawTokens(target);
     if (game.flow.helpOpen) {
-        drawHelpBox(game, target);
+        drawHelpBox(target);
         testOkButton(game);
         game.buttons.ok.draw(target);
     }

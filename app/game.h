@@ -45,15 +45,12 @@ struct GameFlow {
 // Everything a frame works on. main owns it, and all it refers to, for the
 // whole run.
 struct Game {
-    // Places the buttons from the window's size and the pictures' widths.
-    Game(Board& board, ComputerPlayer& computer, const Pictures& pictures, int screenWidth,
-         int screenHeight);
+    // Places the buttons from the pictures' widths.
+    Game(Board& board, ComputerPlayer& computer, const Pictures& pictures);
 
     Board& board;
     ComputerPlayer& computer;
     const Pictures& pictures;
-    int screenWidth;
-    int rightFigureX;
     Buttons buttons;
     GameFlow flow;
 };

@@ -30,7 +30,7 @@ int main() {
     }
     installInputHooks();
     set_color_depth(32);
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 800, 600, 0, 0) != 0) {
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, WINDOW_WIDTH, WINDOW_HEIGHT, 0, 0) != 0) {
         quitAtStartup("cannot open the 800 x 600 window", allegro_error);
     }
     // The X server's own pointer, which Allegro turns into its arrow: a pointer
@@ -40,13 +40,13 @@ int main() {
 
     Board board;
     ComputerPlayer computer(board);
-    boardLeft = (SCREEN_W - BOARD_CELLS * CELL_SIZE) / 2;
+    boardLeft = BOARD_LEFT;
     BITMAP_mptr backBuffer(create_bitmap(SCREEN_W, SCREEN_H));
     if (!backBuffer.get()) {
         quitAtStartup("cannot create the frame buffer", "out of memory");
     }
     Pictures pictures;
-    Game game(board, computer, pictures, SCREEN_W, SCREEN_H);
+    Game game(board, computer, pictures);
     board.reset();
 
     while (!runFrame(game, backBuffer.get())) {

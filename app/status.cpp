@@ -2,9 +2,6 @@
 
 namespace {
 
-constexpr int FIGURE_Y = 100;
-constexpr int LEFT_FIGURE_X = 10;
-
 const char* const HELP_LINES[] = {
     "Spielregel: Setze deine Steine auf freie Felder oder bereits",
     "von dir besetzte. Wenn auf ein Feld so viele Steine gelegt werden",
@@ -23,9 +20,10 @@ const int HELP_LINE_OFFSETS[] = {5, 17, 29, 41, 53, 77, 89, 101, 113, 125};
 } // namespace
 
 void drawRefusal(BITMAP* target) {
-    const int grey = makecol(50, 50, 50);
-    textprintf_ex(target, font, 20, 510, grey, -1, "Setze den Stein nur auf leere Felder");
-    textprintf_ex(target, font, 20, 530, grey, -1,
+    const int grey = makecol(TEXT_GREY.r, TEXT_GREY.g, TEXT_GREY.b);
+    textprintf_ex(target, font, REFUSAL_X, REFUSAL_Y, grey, -1,
+                  "Setze den Stein nur auf leere Felder");
+    textprintf_ex(target, font, REFUSAL_X, REFUSAL_Y + 20, grey, -1,
                   "oder welche, die bereits von deiner Farbe besetzt sind!");
 }
 
@@ -41,7 +39,7 @@ void drawFigures(const Game& game, BITMAP* target) {
         right = redToMove ? p.blueSeated.get() : p.blueStanding.get();
     }
     if (right) {
-        draw_sprite(target, right, game.rightFigureX, FIGURE_Y);
+        draw_sprite(target, right, RIGHT_FIGURE_X, FIGURE_Y);
     }
 }
 
@@ -50,29 +48,31 @@ void drawWinner(const Game& game, BITMAP* target) {
     if (game.flow.redTokens != 0) {
         draw_sprite(target, p.redWinner.get(), LEFT_FIGURE_X, FIGURE_Y);
     } else if (game.flow.gameMode == MODE_DUEL) {
-        draw_sprite(target, p.blueWinner.get(), game.rightFigureX, FIGURE_Y);
+        draw_sprite(target, p.blueWinner.get(), RIGHT_FIGURE_X, FIGURE_Y);
     } else {
-        draw_sprite(target, p.zwockelWinner.get(), game.rightFigureX, FIGURE_Y);
+        draw_sprite(target, p.zwockelWinner.get(), RIGHT_FIGURE_X, FIGURE_Y);
     }
 }
 
 void drawStatusLine(const Game& game, BITMAP* target) {
     const GameFlow& flow = game.flow;
     const int blue = makecol(0, 0, 255);
-    draw_sprite(target, game.pictures.redIcon.get(), 20, 30);
+    draw_sprite(target, game.pictures.redIcon.get(), RED_ICON_X, ICON_Y);
     textprintf_ex(target, font, 80, 60, makecol(255, 0, 0), -1, " %d", flow.redTokens);
-    draw_sprite(target, game.pictures.blueIcon.get(), game.screenWidth - 100, 30);
+    draw_sprite(target, game.pictures.blueIcon.get(), BLUE_ICON_X, ICON_Y);
     // Blue's count stands 20 pixels right of the board, not below its icon.
     textprintf_ex(target, font, boardLeft + 470, 60, blue, -1, " %d", flow.blueTokens);
     textprintf_ex(target, font, boardLeft + 470, 80, blue, -1, "Summe: %d", flow.moveCount);
 }
 
-void drawHelpBox(const Game& game, BITMAP* target) {
-    const int right = game.screenWidth;
-    rectfill(target, 135, 100, right - 135, 300, makecol(255, 255, 224));
-    rect(target, 137, 102, right - 137, 298, makecol(0, 255, 255));
-    const int grey = makecol(50, 50, 50);
+void drawHelpBox(BITMAP* target) {
+    rectfill(target, HELP_LEFT, HELP_TOP, HELP_RIGHT, HELP_BOTTOM,
+             makecol(HELP_BOX.r, HELP_BOX.g, HELP_BOX.b));
+    rect(target, HELP_LEFT + 2, HELP_TOP + 2, HELP_RIGHT - 2, HELP_BOTTOM - 2,
+         makecol(HELP_FRAME.r, HELP_FRAME.g, HELP_FRAME.b));
+    const int grey = makecol(TEXT_GREY.r, TEXT_GREY.g, TEXT_GREY.b);
     for (int i = 0; i < 10; ++i) {
-        textprintf_ex(target, font, 140, 100 + HELP_LINE_OFFSETS[i], grey, -1, "%s", HELP_LINES[i]);
+        textprintf_ex(target, font, HELP_LEFT + 5, HELP_TOP + HELP_LINE_OFFSETS[i], grey, -1, "%s",
+                      HELP_LINES[i]);
     }
 }

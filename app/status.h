@@ -13,4 +13,4 @@ void drawWinner(const Game& game, BITMAP* target);
 // Both colours' icons with their token counts, and the number of moves.
 void drawStatusLine(const Game& game, BITMAP* target);
 // The box with the rules; the OK button is drawn by the caller.
-void drawHelpBox(const Game& game, BITMAP* target);
+void drawHelpBox(BITMAP* target);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/layout.h"
+
 #include <allegro.h>
 
 #include <cstdint>
@@ -10,11 +12,7 @@ enum PlayerColor : std::uint8_t { BLUE = 0, RED = 1 };
 // Whose turn it is. Every token placed or handed on by a burst takes this colour.
 extern PlayerColor currentPlayer;
 
-constexpr int CELL_SIZE = 50;
-constexpr int BOARD_TOP = 30;
-constexpr int BOARD_CELLS = 9;
-
-// Left pixel edge of the board, set once at start-up from the window's width.
+// Left pixel edge of the board, set once at start-up.
 extern int boardLeft;
 
 // One field of the board.

@@ -9,19 +9,21 @@ int cellPixelY(int row) {
 }
 
 void Board::drawGrid(BITMAP* target) const {
+    const int grid = makecol(GRID_LINE.r, GRID_LINE.g, GRID_LINE.b);
     // Corners are inclusive: each square is 51 pixels wide and shares its
     // border lines with its neighbours, so every line is one pixel thick.
     for (int column = 0; column < BOARD_CELLS; ++column) {
         for (int row = 0; row < BOARD_CELLS; ++row) {
             const int x = cellPixelX(column);
             const int y = cellPixelY(row);
-            rectfill(target, x, y, x + CELL_SIZE, y + CELL_SIZE, makecol(198, 193, 107));
-            rect(target, x, y, x + CELL_SIZE, y + CELL_SIZE, makecol(17, 25, 3));
+            rectfill(target, x, y, x + CELL_SIZE, y + CELL_SIZE,
+                     makecol(FIELD.r, FIELD.g, FIELD.b));
+            rect(target, x, y, x + CELL_SIZE, y + CELL_SIZE, grid);
         }
     }
     const int gridSize = BOARD_CELLS * CELL_SIZE;
     rect(target, boardLeft - 3, BOARD_TOP - 3, boardLeft + gridSize + 3, BOARD_TOP + gridSize + 3,
-         makecol(17, 25, 3));
+         grid);
 }
 
 void Board::drawTokens(BITMAP* target) const {

@@ -18,6 +18,8 @@ class Button {
     // included.
     bool testPress(int mouseX, int mouseY);
     void setEnabled(bool enabled);
+    int left() const { return x; }
+    int top() const { return y; }
 
   private:
     BITMAP* normalImage;

@@ -7,7 +7,8 @@
 # newest release, the changelog's newest entry.
 # Usage: installed_game.sh BUILD_FOLDER
 BUILD=$1
-. "$(dirname "$0")/../window/lib.sh"
+ROOT=$(cd "$(dirname "$0")/../.." && pwd) # where zwockel_replay finds the pictures
+. "$ROOT/tests/window/lib.sh"
 
 cmake --install "$BUILD" --prefix "$WORK/prefix" >"$WORK/install.log" ||
     fail "cmake --install failed: $(cat "$WORK/install.log")"
@@ -42,7 +43,7 @@ GAME=$WORK/links/zwockel
 
 start_display
 start_game "$WORK/elsewhere"
-wait_pixel 5 5 240,230,140
+wait_pixel 5 5 "$(points background)"
 hold_key Escape
 wait_game
 [ "$GAME_STATUS" = 0 ] || fail "Esc ended the installed game with status $GAME_STATUS"

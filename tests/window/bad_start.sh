@@ -6,7 +6,8 @@
 # makes the game loop or eat memory shows as a signal; a pipe, which takes
 # no CPU time while it blocks, is stopped after 10 s. A Windows build shows
 # the same line in a message box, which is closed with Return. The manual
-# page explains each message.
+# page explains each message. The case of a missing picture is tried
+# MISSING_STARTS times (default 1).
 # Usage: bad_start.sh GAME_BINARY PROJECT_ROOT
 GAME=$1
 ROOT=$2
@@ -36,6 +37,9 @@ cases=(
     "huge_grey own cannot load picture data/sieger_rot.tga: the picture is larger than 800 x 600 pixels"
     "short_map own cannot load picture data/zwockel_steht.tga: a pixel's colour index lies outside its colour map"
 )
+for ((i = 1; i < ${MISSING_STARTS:-1}; ++i)); do
+    cases+=("$(printf '%s\n' "${cases[@]}" | grep '^missing ')")
+done
 
 # Writes the bytes given in hex, such as "00 ff", to the file.
 bytes() {
@@ -119,9 +123,11 @@ run_under_wine() {
     while kill -0 "$GAME_PID" 2>/dev/null; do
         [ $SECONDS -lt $deadline ] || kill -9 "$GAME_PID"
         if box=$(message_box); then
+            # Into the box, which a window manager may not have focused.
+            xdotool windowactivate "$box" 2>/dev/null || true
             xdotool mousemove --window "$box" 20 20 key Return 2>/dev/null || true
         fi
-        sleep 0.5
+        sleep 0.1
     done
     local status=0
     wait "$GAME_PID" || status=$?

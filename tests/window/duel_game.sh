@@ -3,14 +3,13 @@
 # try on Red's field refused with the two-line message for one frame, and Esc
 # while Red's chain reaction waits for the held button, ending with status 0.
 # Every frame is checked against the one the game draws headlessly.
-# Usage: duel_game.sh GAME_BINARY PROJECT_ROOT REPLAY_BINARY
+# Usage: duel_game.sh GAME_BINARY PROJECT_ROOT
 GAME=$1
 ROOT=$2
-REPLAY=$3
 . "$(dirname "$0")/lib.sh"
 
 field() {
-    echo "$((175 + 50 * $1 + 25)),$((30 + 50 * $2 + 25))"
+    field_point "$1" "$2" | tr ' ' ,
 }
 read -r x y < <(button_point duel)
 # Red, Blue, Red, Blue refused on Red's corner, Blue again, and Red's second
@@ -31,15 +30,16 @@ read -r x y refused settled _ <<<"${clicks[4]}"
 # The refusal differs from the frame after it only by two lines of text.
 read -r width height left top < <(convert "$refused" "$settled" -compose difference -composite \
     -trim -format '%w %h %X %Y\n' info:)
-[ "$left $top" = "+20 +510" ] && [ "$height" -gt 20 ] && [ "$width" -gt 300 ] ||
-    fail "the refusal is not two lines at (20, 510): ${width}x$height$left$top"
-# A refused click changes nothing, so it may be tried again should a step of
-# the stopped game have been too long to catch the one frame of the message.
+read -r rx ry < <(points refusal)
+[ "$left $top" = "+$rx +$ry" ] && [ "$height" -gt 20 ] && [ "$width" -gt 300 ] ||
+    fail "the refusal is not two lines at ($rx, $ry): ${width}x$height$left$top"
+# A refused click changes nothing, so it may be tried again should the one
+# frame of the message have passed unseen on a busy machine.
 for attempt in 1 2 3 4 5; do
     kill -STOP "$GAME_PID"
     press_at "$x" "$y"
     seen=0
-    STEPS=40 step_until "$refused" >/dev/null && seen=1
+    PATIENCE=2 step_until "$refused" >/dev/null && seen=1
     xdotool mouseup 1
     go_on
     wait_frame "$settled"

@@ -3,10 +3,9 @@
 # reaction: the training game of training_game.sh is played up to Zwockel's
 # longest turn, the game is stepped until the window shows that chain after a
 # sweep with more to come, and Esc ends the game with status 0.
-# Usage: esc_computer_turn.sh GAME_BINARY PROJECT_ROOT REPLAY_BINARY
+# Usage: esc_computer_turn.sh GAME_BINARY PROJECT_ROOT
 GAME=$1
 ROOT=$2
-REPLAY=$3
 . "$(dirname "$0")/lib.sh"
 
 read -r x y < <(button_point training)
@@ -31,6 +30,9 @@ for ((i = 0; i < longest; ++i)); do
     wait_frame "$settled"
 done
 
+# The focus first: a window manager hands it over through the game, which
+# cannot answer while it is stopped.
+focus_window
 press_at "${line[0]}" "${line[1]}"
 wait_frame "${line[2]}"
 kill -STOP "$GAME_PID"
@@ -40,6 +42,6 @@ xdotool mouseup 1
 step_until "${turns[@]:2:${#turns[@]}-3}" >/dev/null || fail "Zwockel's chain reaction never showed"
 xdotool keydown Escape
 go_on
-xdotool sleep 0.2 keyup Escape
 wait_clean_end
+xdotool keyup Escape
 echo "ok: Esc after Zwockel's token in a turn of ${#turns[@]} frames"

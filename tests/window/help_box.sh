@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # The help box in the real window: opened with Hilfe, the door ignored while it
 # is open, closed with OK, and then the door ends the game with status 0.
-# Usage: help_box.sh GAME_BINARY PROJECT_ROOT REPLAY_BINARY
+# Usage: help_box.sh GAME_BINARY PROJECT_ROOT
 GAME=$1
 ROOT=$2
-REPLAY=$3
 . "$(dirname "$0")/lib.sh"
 
 read -r hx hy < <(button_point help)

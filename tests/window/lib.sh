@@ -1,14 +1,17 @@
-# Helpers for tests that run the real game in a window under Xvfb and drive
-# it with xdotool. Source it; set GAME to the binary first (and REPLAY to
-# zwockel_replay for replay). Everything started here is ended when the test's
-# shell exits. Waits end at a deadline in seconds, never after a fixed pause.
+# Helpers for tests that run the real game in a window and drive it with
+# xdotool. Source it; set GAME to the binary and ROOT to the folder with its
+# data/ first. CTest gives the environment: ZWOCKEL_DISPLAY, the folder of
+# the X server the test may use alone while it runs (display.sh);
+# ZWOCKEL_TOOLS, the folder of zwockel_replay, frame_probe and frame_diff;
+# ZWOCKEL_FAILED, where a test keeps the frames it did not see.
+# Everything started here is ended when the test's shell exits. Waits end at
+# a deadline in seconds, never after a fixed pause.
 #
 # A Windows build (GAME ends in .exe) runs under Wine, in the prefix that
-# WINEPREFIX names; its wineserver and all it runs end with the test too.
+# WINEPREFIX names, whose wineserver wine.sh keeps running.
 set -euo pipefail
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/zwockel-window.XXXXXX")
-XVFB_PID=""
 GAME_PID=""
 WINE=""
 if [[ ${GAME:-} == *.exe ]]; then
@@ -17,34 +20,47 @@ if [[ ${GAME:-} == *.exe ]]; then
     export WINEDEBUG=-all
 fi
 
+# Set before anything can fail, so that the run's folder always goes.
 cleanup() {
     [ -n "$GAME_PID" ] && kill -9 "$GAME_PID" 2>/dev/null || true
-    if [ -n "$WINE" ]; then
-        wineserver -k 2>/dev/null || true
-        wineserver -w 2>/dev/null || true
-    fi
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    # The display goes on to the next test with nothing held down.
+    [ -n "${DISPLAY:-}" ] && xdotool mouseup 1 keyup Escape 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$WORK"
 }
 trap cleanup EXIT
+REPLAY=$ZWOCKEL_TOOLS/zwockel_replay
+# Only this run's failures are kept.
+rm -rf "$ZWOCKEL_FAILED"
+FRAME_PROBE=$ZWOCKEL_TOOLS/frame_probe
 
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
 
-# Starts a private X server on a free display and exports DISPLAY. The
-# screen is 1024 x 768 unless given, such as 800x600.
+# Takes the test's X server, shared with the tests before and after it.
 start_display() {
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$WORK/display" 2>/dev/null &
-    XVFB_PID=$!
-    for _ in $(seq 100); do
-        [ -s "$WORK/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$WORK/display" ] || fail "Xvfb did not start"
-    export DISPLAY=":$(cat "$WORK/display")"
+    [ -s "$ZWOCKEL_DISPLAY/display" ] || fail "no X server in $ZWOCKEL_DISPLAY (display.sh starts it)"
+    DISPLAY=":$(cat "$ZWOCKEL_DISPLAY/display")"
+    export DISPLAY
+}
+
+# Where the window tests click and what they look for, as zwockel_replay
+# prints them: point NAME prints the button's "X Y", field_point COLUMN ROW
+# the centre of a field.
+points() {
+    [ -s "$WORK/points" ] || (cd "$ROOT" && "$REPLAY" points) >"$WORK/points" ||
+        fail "zwockel_replay cannot tell the points"
+    sed -n "s/^$1 //p" "$WORK/points"
+}
+button_point() {
+    points "$1"
+}
+field_point() {
+    local left top cell
+    read -r left top cell < <(points board)
+    echo "$((left + cell * $1 + cell / 2)) $((top + cell * $2 + cell / 2))"
 }
 
 # Seconds that each wait may take; a slow run (under Valgrind, say) raises it.
@@ -66,18 +82,26 @@ start_game() {
         [ $SECONDS -lt $deadline ] || fail "no window appeared: $(cat "$WORK/stderr")"
         sleep 0.1
     done
-    wait_pixel 5 5 240,230,140
+    wait_pixel 5 5 "$(points background)"
+    # As a player's new window has it; a window manager may hand it over
+    # late, and a click that activates the window may not reach the game.
+    focus_window
 }
 
-# Waits for the game to end and sets GAME_STATUS to its exit status. Its
-# window must be gone. Call it in the test's own shell, never in $(...): a
-# subshell cannot collect the game's status.
+# Waits for the game to end, within the patience or as many seconds as
+# given, and sets GAME_STATUS to its exit status. Its window must be gone.
+# Call it in the test's own shell, never in $(...): a subshell cannot collect
+# the game's status.
 wait_game() {
-    local deadline=$((SECONDS + PATIENCE))
+    local start=${EPOCHREALTIME/./}
+    local deadline=$((start + ${1:-$PATIENCE} * 1000000)) last=$((start + PATIENCE * 1000000))
     while kill -0 "$GAME_PID" 2>/dev/null; do
-        [ $SECONDS -lt $deadline ] || fail "the game did not end"
-        sleep 0.1
+        [ "${EPOCHREALTIME/./}" -lt $last ] || fail "the game did not end within $PATIENCE s"
+        sleep 0.05
     done
+    # Late, or hung: which of them tells where to look.
+    local took=$(((${EPOCHREALTIME/./} - start) / 1000))
+    [ "${EPOCHREALTIME/./}" -lt $deadline ] || fail "the game ended only after $took ms, not within ${1:-$PATIENCE} s"
     GAME_STATUS=0
     wait "$GAME_PID" || GAME_STATUS=$?
     GAME_PID=""
@@ -89,13 +113,14 @@ window_gone() {
     local deadline=$((SECONDS + PATIENCE))
     while xdotool search --name "^Zwockel$" >/dev/null 2>&1; do
         [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.1
+        sleep 0.05
     done
 }
 
-# Waits for the game to end with status 0, leaving nothing behind.
+# Waits for the game to end with status 0, leaving nothing behind; within
+# the patience or as many seconds as given.
 wait_clean_end() {
-    wait_game
+    wait_game "$@"
     [ "$GAME_STATUS" = 0 ] || fail "the game ended with status $GAME_STATUS: $(cat "$WORK/stderr")"
 }
 
@@ -103,36 +128,50 @@ wait_clean_end() {
 # 200 ms, or for HOLD seconds when its frames are slower (under Valgrind, say).
 HOLD=${HOLD:-0.2}
 click_at() {
-    xdotool mousemove --window "$WINDOW" "$1" "$2" mousedown 1 sleep "$HOLD" mouseup 1 sleep "$HOLD"
-}
-click_field() {
-    click_at $((175 + 50 * $1 + 25)) $((30 + 50 * $2 + 25))
+    xdotool mousemove --window "$WINDOW" "$1" "$2" mousedown 1 sleep "$HOLD" mouseup 1
 }
 # Clicks at (x, y) and holds the button until the window shows a change, so
 # that a game slowed down by a busy machine still takes the click. Only for
 # clicks that change what the window shows.
 click_seen() {
-    local before deadline=$((SECONDS + PATIENCE))
+    local before
     before=$(shown)
     press_at "$1" "$2"
-    while [ "$(shown)" = "$before" ]; do
-        [ $SECONDS -lt $deadline ] || fail "the click at ($1, $2) changed nothing"
-    done
+    "$FRAME_PROBE" change "$WINDOW" "$PATIENCE" "$before" || fail "the click at ($1, $2) changed nothing"
     xdotool mouseup 1
 }
 # Presses the button at (x, y) and keeps it down.
 press_at() {
     xdotool mousemove --window "$WINDOW" "$1" "$2" mousedown 1
 }
-# Without a window manager the keyboard follows the pointer into the window.
+# Gives the window the keyboard focus. Without a window manager the focus
+# follows the pointer, so the pointer goes into the window (onto the bare
+# background at its top). With one, the window is activated as a click on
+# its title would, and the focus waited for: the manager decides.
+focus_window() {
+    if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+        xdotool mousemove --window "$WINDOW" 400 5
+        return
+    fi
+    local deadline=$((SECONDS + PATIENCE))
+    until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$WINDOW" ]; do
+        [ $SECONDS -lt $deadline ] || fail "the window does not take the keyboard focus"
+        xdotool windowactivate "$WINDOW" 2>/dev/null || true
+        sleep 0.05
+    done
+}
 hold_key() {
-    xdotool mousemove --window "$WINDOW" 400 5 keydown "$1" sleep "$HOLD" keyup "$1"
+    focus_window
+    xdotool keydown "$1" sleep "$HOLD" keyup "$1"
+}
+tap_key() {
+    focus_window
+    xdotool key "$1"
 }
 
 # Prints the colour of the window's pixel (x, y) as "r,g,b".
 pixel_at() {
-    import -window "$WINDOW" "$WORK/shot.png"
-    convert "$WORK/shot.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
+    "$FRAME_PROBE" pixel "$WINDOW" "$1" "$2"
 }
 
 # Waits until pixel (x, y) has the colour "r,g,b".
@@ -141,34 +180,9 @@ wait_pixel() {
     while [ $SECONDS -lt $deadline ]; do
         seen=$(pixel_at "$1" "$2")
         [ "$seen" = "$3" ] && return 0
-        sleep 0.2
+        sleep 0.05
     done
     fail "pixel ($1, $2) is $seen, expected $3"
-}
-
-# Prints the colour of pixel (x, y) of a picture file as "r,g,b".
-picture_pixel() {
-    convert "$1" -auto-orient -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
-}
-
-# Waits until field (column, row) shows the given token picture at its centre.
-wait_token() {
-    wait_pixel $((175 + 50 * $1 + 25)) $((30 + 50 * $2 + 25)) "$(picture_pixel "$ROOT/data/$3" 25 25)"
-}
-
-# A point 10 pixels inside the top-left corner of a button, placed as the
-# game places it from its pictures' widths: training, duel, help, door, ok.
-button_point() {
-    local training duel
-    training=$(identify -format %w "$ROOT/data/button_training.tga")
-    duel=$(identify -format %w "$ROOT/data/button_duell.tga")
-    case $1 in
-    training) echo 60 560 ;;
-    duel) echo $((training + 80)) 560 ;;
-    help) echo $((training + duel + 100)) 560 ;;
-    door) echo 710 460 ;;
-    ok) echo 530 280 ;;
-    esac
 }
 
 # Plays the steps headlessly with zwockel_replay (see replay.cpp). Its lines,
@@ -187,49 +201,44 @@ click_replayed() {
     done <"$WORK/replay"
 }
 
-# Prints the pixel signature of the window as shown now, or of a picture file.
+# Prints the hash of the window's pixels as shown now, or of a frame that
+# zwockel_replay drew (its hash lies beside it).
 shown() {
-    import -window "$WINDOW" png:- | identify -format '%#' -
+    "$FRAME_PROBE" hash "$WINDOW"
 }
 signature() {
-    identify -format '%#' "$1"
+    cat "${1%.pcx}.hash"
 }
 
 # Waits until the window shows exactly the frame in the given picture file.
+# If it never does, keeps both pictures where ZWOCKEL_FAILED says and tells
+# how they differ.
 wait_frame() {
-    local want seen deadline=$((SECONDS + PATIENCE))
-    want=$(signature "$1")
-    while [ $SECONDS -lt $deadline ]; do
-        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended early: $(cat "$WORK/stderr")"
-        seen=$(shown)
-        [ "$seen" = "$want" ] && return 0
-        sleep 0.1
-    done
-    import -window "$WINDOW" "$WORK/last.png"
-    fail "the window does not show $(basename "$1"): $(compare -metric AE "$1" "$WORK/last.png" null: 2>&1) pixels differ"
+    local status=0
+    "$FRAME_PROBE" wait "$WINDOW" "$GAME_PID" "$PATIENCE" "$(signature "$1")" || status=$?
+    case $status in
+    0) return 0 ;;
+    3) fail "the game ended early: $(cat "$WORK/stderr")" ;;
+    esac
+    local kept
+    kept=$ZWOCKEL_FAILED/$(basename "$1" .pcx)
+    mkdir -p "$ZWOCKEL_FAILED"
+    cp "$1" "$kept-expected.pcx"
+    "$FRAME_PROBE" save "$WINDOW" "$kept-seen.tga"
+    fail "the window does not show $(basename "$1"): $("$ZWOCKEL_TOOLS/frame_diff" "$kept-expected.pcx" "$kept-seen.tga"); both kept as $kept-expected.pcx and $kept-seen.tga"
 }
 
-# Stops the game, and lets it run on in steps far shorter than a frame until
-# the window shows one of the given frames; prints the index (from 1) of that
-# frame. So even a frame that stays for one 50 ms frame only is seen. False
-# after STEPS steps (default 1000) without it. The game is left stopped; go_on
-# lets it run again.
+# Lets the stopped game run until the window shows one of the given frames,
+# and stops it there at once; prints the place (from 1) of that frame among
+# them. So even a frame that stays for one 50 ms frame only is caught. False
+# if none showed within the patience. The game is left stopped; go_on lets it
+# run again.
 step_until() {
-    local want=() seen i
-    for i in "$@"; do
-        want+=("$(signature "$i")")
+    local want=() frame
+    for frame in "$@"; do
+        want+=("$(signature "$frame")")
     done
-    kill -STOP "$GAME_PID"
-    for _ in $(seq "${STEPS:-1000}"); do
-        kill -CONT "$GAME_PID"
-        sleep 0.01
-        kill -STOP "$GAME_PID"
-        seen=$(shown)
-        for i in "${!want[@]}"; do
-            [ "$seen" = "${want[$i]}" ] && echo $((i + 1)) && return 0
-        done
-    done
-    return 1
+    "$FRAME_PROBE" catch "$WINDOW" "$GAME_PID" "$PATIENCE" "${want[@]}"
 }
 go_on() {
     kill -CONT "$GAME_PID"
@@ -240,7 +249,8 @@ go_on() {
 shows() {
     local size
     size=$(identify -format %wx%h "$1")
-    import -window "$WINDOW" -crop "$size+$2+$3" +repage "$WORK/area.png"
+    "$FRAME_PROBE" save "$WINDOW" "$WORK/window.tga"
+    convert "$WORK/window.tga" -crop "$size+$2+$3" +repage "$WORK/area.png"
     convert "$WORK/area.png" \( "$1" -auto-orient -transparent "#ff00ff" \) -composite "$WORK/drawn.png"
     [ "$(compare -metric AE "$WORK/area.png" "$WORK/drawn.png" null: 2>&1)" = 0 ]
 }

@@ -17,7 +17,7 @@ read -r tx ty < <(button_point training)
 read -r hx hy < <(button_point help)
 read -r ox oy < <(button_point ok)
 # Training, Red on field (0, 0) and Zwockel's reply, Hilfe, OK.
-replay "$tx,$ty" 200,55 "$hx,$hy" "$ox,$oy"
+replay "$tx,$ty" "$(field_point 0 0 | tr ' ' ,)" "$hx,$hy" "$ox,$oy"
 
 # Memcheck makes each frame many times slower.
 PATIENCE=120

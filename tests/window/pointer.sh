@@ -28,9 +28,11 @@ for i in $(seq 8); do
     [ "$seen" = "$want" ] || fail "the window shows more than the frame after move $i"
 done
 
-sleep 0.5
-read -r width height opaque <<<"$("$PROBE" pointer)"
-[ "$opaque" -gt 0 ] || fail "the pointer at rest is empty (${width} x ${height})"
+deadline=$((SECONDS + PATIENCE))
+until read -r width height opaque <<<"$("$PROBE" pointer)" && [ "$opaque" -gt 0 ]; do
+    [ $SECONDS -lt $deadline ] || fail "the pointer at rest is empty (${width} x ${height})"
+    sleep 0.05
+done
 
 hold_key Escape
 wait_clean_end

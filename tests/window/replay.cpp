@@ -3,6 +3,12 @@
 // show. The window tests click the same points and wait for these frames;
 // Zwockel's moves follow from program start, so both games run alike.
 //
+// Usage: zwockel_replay points
+//   prints where the window tests click and what they look for, one line each:
+//   the buttons as "NAME X Y", a point 10 pixels inside their top-left
+//   corner; "board LEFT TOP CELL_SIZE"; the top-left corners of the figures
+//   and of the refusal's text as "left_figure X Y", "right_figure X Y" and
+//   "refusal X Y"; "background R,G,B"
 // Usage: zwockel_replay OUT_FOLDER STEP...
 //   start  no click: the frame shown from the start, as SETTLED_FRAME alone
 //   X,Y    a click at (X, Y): the button is held for four frames, then
@@ -16,18 +22,21 @@
 // shown from then on while nothing is clicked (for a held press: while it is
 // held), and TURN_FRAMEs are those shown on Zwockel's turn, in order: after
 // each of them the computer is still to move or its chain reaction still runs.
-// The frames are PCX pictures in OUT_FOLDER. Ends with status 1 when a step
-// cannot be played as asked.
+// The frames are PCX pictures in OUT_FOLDER, each with the hash of its pixels
+// beside it (frame_hash.h) in a file named alike, ending in .hash rather
+// than .pcx. Ends with status 1 when a step cannot be played as asked.
 
 #include "app/frame.h"
 #include "app/game.h"
-#include "tests/headless.h"
+#include "frame_hash.h"
+#include "testkit/headless.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -48,7 +57,7 @@ bool samePixels(BITMAP* a, BITMAP* b) {
 class Replay {
   public:
     explicit Replay(const char* folder) : folder(folder) {
-        boardLeft = (800 - BOARD_CELLS * CELL_SIZE) / 2;
+        boardLeft = BOARD_LEFT;
         board.reset();
     }
 
@@ -119,7 +128,7 @@ class Replay {
 
     // The frame that stays while the mouse stays as it is.
     std::string settledFrame(bool down, int x, int y) {
-        blit(frame.get(), previous.get(), 0, 0, 0, 0, 800, 600);
+        blit(frame.get(), previous.get(), 0, 0, 0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
         const std::string path = runFrame(down, x, y, "settled");
         if (!samePixels(frame.get(), previous.get())) {
             fail("the picture does not settle");
@@ -132,6 +141,19 @@ class Replay {
         if (save_bitmap(path.c_str(), frame.get(), nullptr) != 0) {
             fail("cannot write " + path);
         }
+        FrameHash hash;
+        for (int y = 0; y < frame->h; ++y) {
+            for (int x = 0; x < frame->w; ++x) {
+                const int pixel = _getpixel32(frame.get(), x, y);
+                hash.add(getr32(pixel), getg32(pixel), getb32(pixel));
+            }
+        }
+        const std::string hashPath = path.substr(0, path.size() - 4) + ".hash";
+        FILE* file = std::fopen(hashPath.c_str(), "w");
+        if (!file || std::fprintf(file, "%s\n", hash.text().c_str()) < 0 ||
+            std::fclose(file) != 0) {
+            fail("cannot write " + hashPath);
+        }
         return path;
     }
 
@@ -139,17 +161,39 @@ class Replay {
     int clicks = 0; // numbers the files of each click
     Board board;
     ComputerPlayer computer{board};
-    BITMAP_mptr frame{create_bitmap(800, 600)};
-    BITMAP_mptr previous{create_bitmap(800, 600)};
+    BITMAP_mptr frame{create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT)};
+    BITMAP_mptr previous{create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT)};
     Pictures pictures;
-    Game game{board, computer, pictures, 800, 600};
+    Game game{board, computer, pictures};
 };
+
+void printPoints() {
+    Board board;
+    ComputerPlayer computer{board};
+    Pictures pictures;
+    const Game game{board, computer, pictures};
+    const std::pair<const char*, const Button&> buttons[] = {
+        {"training", game.buttons.training},
+        {"duel", game.buttons.duel},
+        {"help", game.buttons.help},
+        {"door", game.buttons.door},
+        {"ok", game.buttons.ok},
+    };
+    for (const auto& [name, button] : buttons) {
+        std::printf("%s %d %d\n", name, button.left() + 10, button.top() + 10);
+    }
+    std::printf("board %d %d %d\n", BOARD_LEFT, BOARD_TOP, CELL_SIZE);
+    std::printf("left_figure %d %d\n", LEFT_FIGURE_X, FIGURE_Y);
+    std::printf("right_figure %d %d\n", RIGHT_FIGURE_X, FIGURE_Y);
+    std::printf("refusal %d %d\n", REFUSAL_X, REFUSAL_Y);
+    std::printf("background %d,%d,%d\n", BACKGROUND.r, BACKGROUND.g, BACKGROUND.b);
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        fail("usage: zwockel_replay OUT_FOLDER STEP...");
+        fail("usage: zwockel_replay points | zwockel_replay OUT_FOLDER STEP...");
     }
     startHeadless();
     // The window's pixel layout rather than the headless default: blending,
@@ -158,6 +202,10 @@ int main(int argc, char** argv) {
     _rgb_r_shift_32 = 16;
     _rgb_g_shift_32 = 8;
     _rgb_b_shift_32 = 0;
+    if (std::strcmp(argv[1], "points") == 0) {
+        printPoints();
+        return 0;
+    }
     Replay replay(argv[1]);
     for (int i = 2; i < argc; ++i) {
         const std::string step = argv[i];

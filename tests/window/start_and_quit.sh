@@ -1,23 +1,40 @@
 #!/usr/bin/env bash
 # The game opens its window showing exactly the start screen it draws
-# headlessly and ends with status 0, leaving no window, when Esc is held; as
-# many times in a row as STARTS says (default 1), so that a start that hangs
-# now and then shows.
-# Usage: start_and_quit.sh GAME_BINARY PROJECT_ROOT REPLAY_BINARY
+# headlessly and ends with status 0, leaving no window: STARTS times (default
+# 1) when Esc is pressed, then DOOR_STARTS times (default 0) when the door is
+# clicked, so that a start or an end that hangs now and then shows. Each end
+# must come within EXIT_WITHIN seconds of the press (default: the patience).
+# Usage: start_and_quit.sh GAME_BINARY PROJECT_ROOT
 GAME=$1
 ROOT=$2
-REPLAY=$3
 . "$(dirname "$0")/lib.sh"
 
 replay start
 read -r start <"$WORK/replay"
+read -r dx dy < <(button_point door)
 
 start_display
+ends=()
 for ((i = 1; i <= ${STARTS:-1}; ++i)); do
-    echo "start $i"
+    ends+=(Esc)
+done
+for ((i = 1; i <= ${DOOR_STARTS:-0}; ++i)); do
+    ends+=(door)
+done
+for i in "${!ends[@]}"; do
     start_game
     wait_frame "$start"
-    hold_key Escape
-    wait_clean_end
+    # Held until the game has ended: the deadline runs from the press.
+    pressed=${EPOCHREALTIME/./}
+    if [ "${ends[$i]}" = Esc ]; then
+        xdotool keydown Escape
+        wait_clean_end "${EXIT_WITHIN:-$PATIENCE}"
+        xdotool keyup Escape
+    else
+        press_at "$dx" "$dy"
+        wait_clean_end "${EXIT_WITHIN:-$PATIENCE}"
+        xdotool mouseup 1
+    fi
+    echo "start $((i + 1)) ended by ${ends[$i]} after $(((${EPOCHREALTIME/./} - pressed) / 1000)) ms"
 done
-echo "ok: ${STARTS:-1} starts"
+echo "ok: ${#ends[@]} starts"

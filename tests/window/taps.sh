@@ -2,10 +2,9 @@
 # Taps without a hold, as a touchpad sends them (press and release at once),
 # each count: one starts a training game, ten place Red's tokens and Zwockel
 # answers each, and a tap of Esc ends the game with status 0.
-# Usage: taps.sh GAME_BINARY PROJECT_ROOT REPLAY_BINARY
+# Usage: taps.sh GAME_BINARY PROJECT_ROOT
 GAME=$1
 ROOT=$2
-REPLAY=$3
 . "$(dirname "$0")/lib.sh"
 
 read -r x y < <(button_point training)
@@ -23,6 +22,6 @@ for click in "${clicks[@]}"; do
     taps=$((taps + 1))
 done
 
-xdotool mousemove --window "$WINDOW" 400 5 key Escape
+tap_key Escape
 wait_clean_end
 echo "ok: $taps taps"

@@ -7,11 +7,9 @@
 
 #pragma once
 
-#include <allegro.h>
+#include "ui/layout.h"
 
-struct Rgb {
-    int r, g, b;
-};
+#include <allegro.h>
 
 // a, moved the part t of the way towards b.
 Rgb mix(Rgb a, Rgb b, float t);

@@ -8,7 +8,7 @@
 
 void icon(Canvas& c) {
     inked([&](float g, float, Rgb f) { roundBox(c, 4 - g, 4 - g, 124 + g, 124 + g, 22 + g, f); },
-          WINDOW);
+          BACKGROUND);
     const float x = 64, y = 78;
     zwockelBody(c, x, y, 36, 40, 24, 8);
     zwockelEyes(c, x, y, 0);

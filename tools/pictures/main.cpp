@@ -42,7 +42,7 @@ void drawPictures(const std::string& folder) {
 
     for (int n = 1; n <= 3; ++n) {
         for (bool red : {true, false}) {
-            Canvas c = makeCanvas(50, 50, FIELD);
+            Canvas c = makeCanvas(CELL_SIZE, CELL_SIZE, FIELD);
             tokens(c, n, red ? RED_TOKEN : BLUE_TOKEN);
             save(std::to_string(n) + (red ? "_plomm_rot" : "_plomm_blau"), c);
         }
@@ -56,9 +56,9 @@ void drawPictures(const std::string& folder) {
     };
     // The OK button lies on the help box, the others on the window.
     const Label labels[] = {
-        {"button_training", "Training", BUTTON_W, BUTTON_H, 2, WINDOW},
-        {"button_duell", "Duell", BUTTON_W, BUTTON_H, 2, WINDOW},
-        {"button_hilfe", "Hilfe", BUTTON_W, BUTTON_H, 2, WINDOW},
+        {"button_training", "Training", BUTTON_W, BUTTON_H, 2, BACKGROUND},
+        {"button_duell", "Duell", BUTTON_W, BUTTON_H, 2, BACKGROUND},
+        {"button_hilfe", "Hilfe", BUTTON_W, BUTTON_H, 2, BACKGROUND},
         {"button_ok", "OK", 60, 26, 1.5f, HELP_BOX},
     };
     for (const Label& l : labels) {
@@ -69,7 +69,7 @@ void drawPictures(const std::string& folder) {
         }
     }
 
-    Canvas d = makeCanvas(70, 100, WINDOW);
+    Canvas d = makeCanvas(70, 100, BACKGROUND);
     door(d);
     save("tuer", d);
 
@@ -90,7 +90,7 @@ void drawPictures(const std::string& folder) {
         {"sieger_zwockel", WINNER_H, [](Canvas& c) { zwockelCheering(c); }},
     };
     for (const Figure& f : figures) {
-        Canvas c = makeCanvas(FIGURE_W, f.h, WINDOW);
+        Canvas c = makeCanvas(FIGURE_W, f.h, BACKGROUND);
         f.draw(c);
         save(f.name, c);
     }
