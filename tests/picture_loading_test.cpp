@@ -117,35 +117,6 @@ TEST_F(PictureLoadingTest, UnreadableFilesEndTheProgramNamingTheFileAndTheCause)
     }
 }
 
-// A folder of its own for a test's files, removed with them at the end.
-struct RunFolder {
-    std::string path;
-    RunFolder() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zwockel-picture.XXXXXX";
-        path = mkdtemp(pattern.data()) ? pattern : "";
-        EXPECT_FALSE(path.empty()) << "cannot make a folder from " << pattern;
-    }
-    ~RunFolder() {
-        std::error_code ignored;
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(path, ignored)) {
-            if (entry.is_directory(ignored)) {
-                std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                             std::filesystem::perm_options::add, ignored);
-            }
-        }
-        std::filesystem::remove_all(path, ignored);
-    }
-    void write(const std::string& name, const std::vector<unsigned char>& bytes) const {
-        std::FILE* file = std::fopen((path + "/" + name).c_str(), "wb");
-        ASSERT_NE(file, nullptr) << name;
-        EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size()) << name;
-        std::fclose(file);
-    }
-};
-
 // Root may enter any folder: the loader then runs as nobody. Called in the
 // death test's child, which ends with status 2 if it cannot change user.
 void becomeNobodyIfRoot() {
@@ -164,9 +135,8 @@ void becomeNobodyIfRoot() {
 // last moment, a loader that looked first and opened after would hang here
 // until the alarm ends it.
 TEST_F(PictureLoadingTest, APipeSwappedInJustBeforeTheOpenIsRefusedWithoutWaiting) {
-    const RunFolder run;
-    run.write("swapped.tga", tga(6, 4, false));
-    const std::string path = run.path + "/swapped.tga";
+    writeNewFile(folder.file("swapped.tga"), tga(6, 4, false));
+    const std::string path = folder.path() + "/swapped.tga";
     EXPECT_EXIT(
         {
             alarm(10);
@@ -179,15 +149,14 @@ TEST_F(PictureLoadingTest, APipeSwappedInJustBeforeTheOpenIsRefusedWithoutWaitin
 
 // Whatever else keeps a file from being read is told in the system's words.
 TEST_F(PictureLoadingTest, OtherRefusalsNameTheCauseTheSystemGives) {
-    const RunFolder run;
-    const std::string loop = run.path + "/loop.tga";
+    const std::string loop = folder.path() + "/loop.tga";
     ASSERT_EQ(symlink("loop.tga", loop.c_str()), 0);
     // The picture is there, in a folder that nobody may enter; the run's
     // folder itself is open to all, so that the locked one is what stops.
-    ASSERT_EQ(mkdir((run.path + "/locked").c_str(), 0700), 0);
-    run.write("locked/tuer.tga", tga(6, 4, false));
-    ASSERT_EQ(chmod((run.path + "/locked").c_str(), 0600), 0);
-    ASSERT_EQ(chmod(run.path.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((folder.path() + "/locked").c_str(), 0700), 0);
+    writeNewFile(folder.file("locked/tuer.tga"), tga(6, 4, false));
+    ASSERT_EQ(chmod((folder.path() + "/locked").c_str(), 0600), 0);
+    ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
 
     const struct {
         std::string path;
@@ -195,7 +164,7 @@ TEST_F(PictureLoadingTest, OtherRefusalsNameTheCauseTheSystemGives) {
         bool asNobody;
     } cases[] = {
         {loop, ELOOP, false},
-        {run.path + "/locked/tuer.tga", EACCES, true},
+        {folder.path() + "/locked/tuer.tga", EACCES, true},
         // A regular file of no size, which cannot be read where nothing is
         // mapped: not an empty file.
         {"/proc/self/mem", EIO, false},
