@@ -2,25 +2,188 @@
 
 #include <allegro.h>
 
-#if defined(ALLEGRO_WITH_XWINDOWS) && defined(ALLEGRO_XWINDOWS_WITH_XPM)
+#if defined(ALLEGRO_WITH_XWINDOWS)
 #include <xalleg.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_map>
+#include <vector>
 
 // Allegro's X window reads its icon from here; no header declares it.
 extern "C" void* allegro_icon;
 
 namespace {
+
 // The menu entry's icon. XPM is C source: its strings are char*, which C++
 // allows only with a warning.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wwrite-strings"
 #include "desktop/zwockel.xpm"
 #pragma GCC diagnostic pop
+
+// A square picture, its pixels 0xAARRGGBB row by row from the top.
+struct Icon {
+    int size;
+    std::vector<std::uint32_t> pixels;
+};
+
+int code(const char* pixel) {
+    return static_cast<unsigned char>(pixel[0]) << 8 | static_cast<unsigned char>(pixel[1]);
+}
+
+// The XPM as tools/pictures writes it: square, two characters a pixel, each
+// colour "#RRGGBB" or None.
+Icon decodeXpm(char* const* xpm) {
+    int size = 0, colours = 0;
+    std::sscanf(xpm[0], "%d %*d %d", &size, &colours);
+    std::unordered_map<int, std::uint32_t> colour;
+    for (int i = 1; i <= colours; ++i) {
+        unsigned int rgb = 0;
+        colour[code(xpm[i])] = std::sscanf(xpm[i] + 2, " c #%6x", &rgb) == 1 ? 0xff000000 | rgb : 0;
+    }
+    Icon icon{size, {}};
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            icon.pixels.push_back(colour[code(xpm[1 + colours + y] + 2 * x)]);
+        }
+    }
+    return icon;
+}
+
+// Each pixel the average of a 2 x 2 block, its colour weighted by alpha, as
+// tools/pictures makes the smaller sizes of the Windows icon.
+Icon halved(const Icon& big) {
+    Icon small{big.size / 2, {}};
+    for (int y = 0; y < small.size; ++y) {
+        for (int x = 0; x < small.size; ++x) {
+            std::uint32_t r = 0, g = 0, b = 0, a = 0;
+            for (int j = 0; j < 2; ++j) {
+                for (int i = 0; i < 2; ++i) {
+                    const std::uint32_t p = big.pixels[(2 * y + j) * big.size + 2 * x + i];
+                    const std::uint32_t alpha = p >> 24;
+                    r += (p >> 16 & 0xff) * alpha;
+                    g += (p >> 8 & 0xff) * alpha;
+                    b += (p & 0xff) * alpha;
+                    a += alpha;
+                }
+            }
+            small.pixels.push_back(a == 0 ? 0
+                                          : (a + 2) / 4 << 24 | (r + a / 2) / a << 16 |
+                                                (g + a / 2) / a << 8 | (b + a / 2) / a);
+        }
+    }
+    return small;
+}
+
+// _NET_WM_ICON: width, height and pixels of each size of the Windows icon,
+// one after the other, in longs as Xlib has 32-bit properties.
+std::vector<unsigned long> netWmIcon(Icon icon) {
+    std::vector<unsigned long> property;
+    for (;;) {
+        property.push_back(icon.size);
+        property.push_back(icon.size);
+        property.insert(property.end(), icon.pixels.begin(), icon.pixels.end());
+        if (icon.size <= 16) {
+            return property;
+        }
+        icon = halved(icon);
+    }
+}
+
+// An 8-bit channel placed in a true-colour pixel.
+unsigned long place(std::uint32_t channel, unsigned long mask) {
+    int shift = 0;
+    while (!(mask >> shift & 1)) {
+        ++shift;
+    }
+    int bits = 0;
+    while (mask >> (shift + bits) & 1) {
+        ++bits;
+    }
+    return (channel >> (8 - bits)) << shift & mask;
+}
+
+// The old icon of WM_HINTS, for window managers that know no other: a pixmap
+// in the screen's colours and a mask. Made from the pixels at once, where
+// Allegro's own way would ask the server for each of the 259 colours in turn;
+// only a true-colour screen takes colours without asking.
+void setHintsIcon(Display* display, Window window, const Icon& icon) {
+    const int screen = _xwin.screen;
+    Visual* visual = DefaultVisual(display, screen);
+    if (visual->c_class != TrueColor) {
+        return;
+    }
+    const int depth = DefaultDepth(display, screen);
+    const unsigned int n = icon.size;
+    XImage* image = XCreateImage(display, visual, depth, ZPixmap, 0, nullptr, n, n, 32, 0);
+    if (!image) {
+        return;
+    }
+    image->data = static_cast<char*>(std::calloc(image->bytes_per_line, n));
+    const unsigned int maskRow = (n + 7) / 8;
+    std::vector<char> mask(maskRow * n, 0);
+    for (unsigned int y = 0; y < n; ++y) {
+        for (unsigned int x = 0; x < n; ++x) {
+            const std::uint32_t p = icon.pixels[y * n + x];
+            if (p >> 24) {
+                XPutPixel(image, x, y,
+                          place(p >> 16 & 0xff, visual->red_mask) |
+                              place(p >> 8 & 0xff, visual->green_mask) |
+                              place(p & 0xff, visual->blue_mask));
+                mask[y * maskRow + x / 8] |= 1 << (x % 8);
+            }
+        }
+    }
+    XWMHints* hints = XGetWMHints(display, window);
+    if (!hints) {
+        XDestroyImage(image);
+        return;
+    }
+    hints->icon_pixmap = XCreatePixmap(display, window, n, n, depth);
+    GC gc = XCreateGC(display, hints->icon_pixmap, 0, nullptr);
+    XPutImage(display, hints->icon_pixmap, gc, image, 0, 0, 0, 0, n, n);
+    XFreeGC(display, gc);
+    XDestroyImage(image);
+    hints->icon_mask = XCreateBitmapFromData(display, window, mask.data(), n, n);
+    hints->flags |= IconPixmapHint | IconMaskHint;
+    XSetWMHints(display, window, hints);
+    XFree(hints);
+}
+
+void (*allegroWindowDefaults)(void);
+
+// Allegro's defaults for its window, then the icon, for the panels that read
+// _NET_WM_ICON and those that read WM_HINTS. Allegro calls this with the
+// display locked, when it makes the window and when it gives it back.
+void setWindowDefaults() {
+    allegroWindowDefaults();
+    Display* display = _xwin.display;
+    const Window window = _xwin.wm_window;
+    if (window == None) {
+        return;
+    }
+    const Icon icon = decodeXpm(zwockel);
+    const std::vector<unsigned long> property = netWmIcon(icon);
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(property.data()),
+                    static_cast<int>(property.size()));
+    setHintsIcon(display, window, icon);
+}
+
 } // namespace
 
 void prepareWindowIdentity() {
     // Name and class, as StartupWMClass in desktop/zwockel.desktop.
     xwin_set_window_name("zwockel", "Zwockel");
-    allegro_icon = zwockel;
+    // Allegro would make the icon itself, slowly; setWindowDefaults does.
+    allegro_icon = nullptr;
+    allegroWindowDefaults = _xwin_window_defaultor;
+    _xwin_window_defaultor = setWindowDefaults;
 }
 #else
 void prepareWindowIdentity() {}

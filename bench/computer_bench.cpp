@@ -1,8 +1,8 @@
 // Zwockel's move: choosing the level and the field, as the game flow asks for
 // it once per computer turn.
 #include "ai/random_generator.h"
-#include "bench/training.h"
-#include "tests/headless.h"
+#include "testkit/headless.h"
+#include "training.h"
 
 #include <benchmark/benchmark.h>
 

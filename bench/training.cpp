@@ -1,4 +1,4 @@
-#include "bench/training.h"
+#include "training.h"
 
 #include "ai/random_generator.h"
 #include "app/game_flow.h"

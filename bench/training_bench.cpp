@@ -1,8 +1,8 @@
 // Whole training games per second: random legal Red against Zwockel,
 // headless, without frames.
 #include "ai/random_generator.h"
-#include "bench/training.h"
-#include "tests/headless.h"
+#include "testkit/headless.h"
+#include "training.h"
 
 #include <benchmark/benchmark.h>
 

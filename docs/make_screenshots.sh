@@ -1,60 +1,128 @@
 #!/usr/bin/env bash
-# Renders the README's screenshots from the real game in a window under Xvfb:
-# the start screen, a training game in the middle of a chain reaction, the
-# help box and a winner screen. Run from anywhere after building the game:
-#   docs/make_screenshots.sh [GAME_BINARY]
-# Red's moves are fixed; Zwockel answers them the same way in every run.
+# Renders the README's screenshots from the real game in a window: the start
+# screen, a training game in the middle of a chain reaction, the help box and
+# a winner screen. Every shot waits for a frame that the game's own drawing,
+# played headlessly by zwockel_replay, says the window must show, so each run
+# draws the same pictures. Run from anywhere after building the game:
+#   docs/make_screenshots.sh [BUILD_FOLDER [FOLDER]]
+# FOLDER defaults to docs/; the test screenshots draws into a folder of its
+# own and compares. By hand it starts an X server of its own; in the tests,
+# CTest gives the one to use (see tests/window/lib.sh).
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-GAME=$(realpath "${1:-$ROOT/build/zwockel}")
+BUILD=$(realpath "${1:-$ROOT/build}")
+OUT=$(realpath "${2:-$ROOT/docs}")
+GAME=$BUILD/zwockel
+export ZWOCKEL_TOOLS=${ZWOCKEL_TOOLS:-$BUILD/tests}
+export ZWOCKEL_FAILED=${ZWOCKEL_FAILED:-$BUILD/tests/failed-frames/screenshots}
+own_display=""
+if [ -z "${ZWOCKEL_DISPLAY:-}" ]; then
+    own_display=$(mktemp -d "${TMPDIR:-/tmp}/zwockel-screenshots.XXXXXX")
+    export ZWOCKEL_DISPLAY=$own_display/display
+    "$ROOT/tests/window/display.sh" start "$ZWOCKEL_DISPLAY" >/dev/null
+fi
 . "$ROOT/tests/window/lib.sh"
+stop_own_display() {
+    [ -z "$own_display" ] && return
+    "$ROOT/tests/window/display.sh" stop "$ZWOCKEL_DISPLAY" >/dev/null
+    rm -rf "$own_display"
+}
+trap 'cleanup; stop_own_display' EXIT
 
+# Without the time of the shot, so that the same picture gives the same file.
 shoot() {
-    import -window root "$ROOT/docs/$1.png"
+    import -window "$WINDOW" -define png:exclude-chunks=date,time "$OUT/$1.png"
 }
-# Red's moves, each given as column, row and the frames of sweeping that
-# follow it, with time for both chain reactions and Zwockel's move to run.
-play() {
-    while [ $# -gt 0 ]; do
-        click_field "$1" "$2"
-        sleep "$(awk "BEGIN { print ($3 + 4) * 0.1 }")"
-        shift 3
-    done
+point() {
+    "$@" | tr ' ' ,
 }
 
+# Red's moves as column and row; Zwockel answers them the same way in every
+# run.
 moves_before_the_chain=(
-    0 2 2 0 2 2 0 4 2 0 2 3 0 2 2 0 4 2 0 0 2 0 0 3 0 3 2 0 2 2 0 2 4 0 0 3
-    0 2 3 0 1 4 0 2 4 1 3 4 2 3 3 1 3 2 0 0 4 0 2 3 0 1 6 0 3 6 0 4 3 0 1 2
-    0 4 3 0 4 6 0 0 3 0 2 8 3 1 6 2 2 12 3 1 4 2 1 5 2 3 9
+    0 2 0 2 0 4 0 2 0 2 0 4 0 0 0 0 0 3 0 2 0 2 0 0 0 2 0 1 0 2 1 3 2 3 1 3
+    0 0 0 2 0 1 0 3 0 4 0 1 0 4 0 4 0 0 0 2 3 1 2 2 3 1 2 1 2 3
 )
-moves_after_the_chain=(1 7 4 0 8 3 3 5 3 2 7 1)
+big_move=(0 4) # a chain reaction over much of the board
+moves_after_the_chain=(1 7 0 8 3 5 2 7)
+steps=(start "$(point button_point training)")
+for ((i = 0; i < ${#moves_before_the_chain[@]}; i += 2)); do
+    steps+=("$(point field_point "${moves_before_the_chain[@]:i:2}")")
+done
+steps+=("$(point field_point "${big_move[@]}")" "$(point button_point help)"
+    "$(point button_point ok)")
+for ((i = 0; i < ${#moves_after_the_chain[@]}; i += 2)); do
+    steps+=("$(point field_point "${moves_after_the_chain[@]:i:2}")")
+done
+replay "${steps[@]}"
+mapfile -t played <"$WORK/replay"
 
-start_display 800x600 # the window fills the screen
+# Moves the pointer to where step i clicks. A press right after a move may
+# find the game's pointer still where it was, so the pointer always reaches
+# the next point before the button is released, and the press comes later.
+move_to_step() {
+    local x y
+    read -r x y _ <<<"${played[$1]:-}"
+    [ -z "$x" ] || xdotool mousemove --window "$WINDOW" "$x" "$y"
+}
 
+# Clicks step i as replayed, where the pointer already is, and waits for the
+# frame it settles on. Without a turn of Zwockel's to wait for, as on a
+# button, that frame may show while the game still sees the button down: the
+# release is then held for the usual time, so that the next press is a new
+# one.
+click_step() {
+    local line before deadline=$((SECONDS + PATIENCE))
+    read -r -a line <<<"${played[$1]}"
+    before=$(shown)
+    xdotool mousedown 1
+    while [ "$(shown)" = "$before" ]; do
+        [ $SECONDS -lt $deadline ] || fail "the click of step $1 changed nothing"
+        sleep 0.02
+    done
+    move_to_step $(($1 + 1))
+    xdotool mouseup 1
+    [ "${#line[@]}" -gt 4 ] || sleep "$HOLD"
+    wait_frame "${line[3]}"
+}
+
+# The chain reaction shown is Zwockel's longest before Red's big move, caught
+# halfway by stopping the game the moment the window shows that frame.
+chain=1
+for ((i = 1; i <= ${#moves_before_the_chain[@]} / 2 + 1; i++)); do
+    [ "$(wc -w <<<"${played[$i]}")" -gt "$(wc -w <<<"${played[$chain]}")" ] && chain=$i
+done
+read -r -a chain_line <<<"${played[$chain]}"
+turns=("${chain_line[@]:4}")
+[ "${#turns[@]}" -ge 4 ] || fail "Zwockel's chain reactions are too short: ${#turns[@]} frames"
+
+start_display
 start_game
-xdotool mousemove --window "$WINDOW" 790 590
-sleep 0.3
+move_to_step 1
+wait_frame "${played[0]}"
 shoot start
 
-click_at 125 570 # Training
-play "${moves_before_the_chain[@]}"
-
-# Red's big move: a click held beside the board pauses the reaction midway.
-xdotool mousemove --window "$WINDOW" 200 255 mousedown 1 sleep 0.2 mouseup 1 sleep 0.1 \
-    mousemove --window "$WINDOW" 400 520 mousedown 1 sleep 0.3
-shoot chain
+for ((i = 1; i < chain; i++)); do
+    click_step "$i"
+done
+xdotool mousedown 1
+wait_frame "${chain_line[2]}"
+kill -STOP "$GAME_PID"
+move_to_step $((chain + 1))
 xdotool mouseup 1
-sleep 1.5
+step_until "${turns[${#turns[@]} / 2]}" >/dev/null || fail "Zwockel's chain reaction never showed"
+shoot chain
+go_on
+wait_frame "${chain_line[3]}"
 
-click_at 465 570 # Hilfe
-xdotool mousemove --window "$WINDOW" 560 540
-sleep 0.3
+help=$((1 + ${#moves_before_the_chain[@]} / 2 + 2))
+for ((i = chain + 1; i <= help; i++)); do # up to Hilfe, after Red's big move
+    click_step "$i"
+done
 shoot help
-click_at 550 283 # OK
-
-play "${moves_after_the_chain[@]}"
-xdotool mousemove --window "$WINDOW" 790 590
-sleep 0.3
+for ((i = help + 1; i < ${#played[@]}; i++)); do # OK, then on to the end
+    click_step "$i"
+done
 shoot winner
 hold_key Escape
 wait_game
-echo "wrote docs/start.png, chain.png, help.png, winner.png"
+echo "wrote start.png, chain.png, help.png and winner.png into $OUT"

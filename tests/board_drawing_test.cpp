@@ -1,5 +1,8 @@
 #include "board/board.h"
-#include "tests/headless.h"
+#include "testkit/headless.h"
+#include "testkit/same_picture.h"
+#include "ui/layout.h"
+#include "ui/mptr.h"
 
 #include <gtest/gtest.h>
 
@@ -13,24 +16,24 @@ Board& sharedBoard() {
     return board;
 }
 
-// Number of pixels in which two bitmaps of the same size differ.
-int differingPixels(BITMAP* a, BITMAP* b) {
-    int differing = 0;
+bool anyPixelDiffers(BITMAP* a, BITMAP* b) {
     for (int y = 0; y < a->h; ++y) {
         for (int x = 0; x < a->w; ++x) {
-            differing += getpixel(a, x, y) != getpixel(b, x, y);
+            if (getpixel(a, x, y) != getpixel(b, x, y)) {
+                return true;
+            }
         }
     }
-    return differing;
+    return false;
 }
 
 class BoardDrawingTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        boardLeft = 175;
+        boardLeft = BOARD_LEFT;
         currentPlayer = RED;
         board.reset();
-        target = create_bitmap(800, 600);
+        target = create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
         clear_to_color(target, background);
     }
 
@@ -38,73 +41,46 @@ class BoardDrawingTest : public ::testing::Test {
 
     Board& board = sharedBoard();
     BITMAP* target = nullptr;
-    const int background = makecol(240, 230, 140);
-    const int fill = makecol(198, 193, 107);
-    const int line = makecol(17, 25, 3);
+    TempFolder folder; // for the pictures of a failed comparison
+    const int background = makecol(BACKGROUND.r, BACKGROUND.g, BACKGROUND.b);
+    const int fill = makecol(FIELD.r, FIELD.g, FIELD.b);
+    const int line = makecol(GRID_LINE.r, GRID_LINE.g, GRID_LINE.b);
 };
 
-TEST_F(BoardDrawingTest, FieldsStartEveryFiftyPixels) {
-    EXPECT_EQ(cellPixelX(0), 175);
-    EXPECT_EQ(cellPixelX(8), 575);
-    EXPECT_EQ(cellPixelY(0), 30);
-    EXPECT_EQ(cellPixelY(8), 430);
-}
-
-TEST_F(BoardDrawingTest, GridHasOnePixelLinesWithFillBetween) {
+// The grid as a map of its pixels: one-pixel lines at every field's edge, the
+// last ones on the pixel after the last field, with the fill between them,
+// and a frame three pixels outside.
+TEST_F(BoardDrawingTest, GridHasOnePixelLinesWithFillBetweenAndAFrameAround) {
     board.drawGrid(target);
 
-    for (int k = 0; k <= 9; ++k) {
-        for (int along : {1, 225, 449}) {
-            EXPECT_EQ(getpixel(target, 175 + 50 * k, 30 + along), line) << "vertical line " << k;
-            EXPECT_EQ(getpixel(target, 175 + along, 30 + 50 * k), line) << "horizontal line " << k;
+    const int left = BOARD_LEFT, top = BOARD_TOP;
+    const int right = left + BOARD_CELLS * CELL_SIZE, bottom = top + BOARD_CELLS * CELL_SIZE;
+    BITMAP_mptr expected(create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT));
+    for (int y = 0; y < WINDOW_HEIGHT; ++y) {
+        for (int x = 0; x < WINDOW_WIDTH; ++x) {
+            const bool inGrid = x >= left && x <= right && y >= top && y <= bottom;
+            const bool onGridLine =
+                inGrid && ((x - left) % CELL_SIZE == 0 || (y - top) % CELL_SIZE == 0);
+            const bool onFrame =
+                ((x == left - 3 || x == right + 3) && y >= top - 3 && y <= bottom + 3) ||
+                ((y == top - 3 || y == bottom + 3) && x >= left - 3 && x <= right + 3);
+            putpixel(expected.get(), x, y,
+                     onGridLine || onFrame ? line
+                     : inGrid              ? fill
+                                           : background);
         }
     }
-    for (int column = 0; column < 9; ++column) {
-        for (int row = 0; row < 9; ++row) {
-            const int x = 175 + 50 * column;
-            const int y = 30 + 50 * row;
-            for (int inside : {1, 25, 49}) {
-                EXPECT_EQ(getpixel(target, x + inside, y + inside), fill)
-                    << "field (" << column << ", " << row << ")";
-            }
-            EXPECT_EQ(getpixel(target, x + 1, y + 49), fill);
-            EXPECT_EQ(getpixel(target, x + 49, y + 1), fill);
-        }
-    }
-}
-
-TEST_F(BoardDrawingTest, FrameLiesThreePixelsOutsideTheGrid) {
-    board.drawGrid(target);
-
-    struct Probe {
-        int x, y;
-        bool isLine;
-    };
-    const Probe probes[] = {
-        {172, 27, true},  {628, 483, true},  {172, 483, true},  {628, 27, true},
-        {400, 27, true},  {172, 250, true},  {628, 250, true},  {400, 483, true},
-        {171, 26, false}, {629, 484, false}, {400, 26, false},  {400, 484, false},
-        {173, 28, false}, {174, 29, false},  {627, 482, false}, {626, 481, false},
-        {400, 28, false}, {400, 482, false}, {173, 250, false}, {627, 250, false},
-        {625, 480, true}, {575, 430, true},  {625, 430, true},  {575, 480, true},
-    };
-    for (const Probe& p : probes) {
-        const int expected = p.isLine ? line : background;
-        EXPECT_EQ(getpixel(target, p.x, p.y), expected) << "(" << p.x << ", " << p.y << ")";
-    }
-    // The last field ends at (625, 480): filled up to its lines, background beyond.
-    EXPECT_EQ(getpixel(target, 624, 479), fill);
-    EXPECT_EQ(getpixel(target, 576, 431), fill);
+    EXPECT_TRUE(samePicture(target, expected.get(), folder, "grid"));
 }
 
 TEST_F(BoardDrawingTest, ResetBoardDrawsNoTokens) {
     board.drawGrid(target);
-    BITMAP* gridOnly = create_bitmap(800, 600);
-    blit(target, gridOnly, 0, 0, 0, 0, 800, 600);
+    BITMAP* gridOnly = create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
+    blit(target, gridOnly, 0, 0, 0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
 
     board.drawTokens(target);
 
-    EXPECT_EQ(differingPixels(target, gridOnly), 0);
+    EXPECT_TRUE(samePicture(target, gridOnly, folder, "reset_board"));
     destroy_bitmap(gridOnly);
 }
 
@@ -129,7 +105,7 @@ TEST_F(BoardDrawingTest, FieldShowsThePictureOfItsCountAndOwner) {
         {3, 3, 0, BLUE, nullptr, nullptr}, // emptied by a burst
         {3, 3, 0, RED, nullptr, nullptr},
     };
-    BITMAP* expected = create_bitmap(800, 600);
+    BITMAP* expected = create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.count) + " tokens on (" + std::to_string(c.column) + ", " +
                      std::to_string(c.row) + ")");
@@ -138,12 +114,12 @@ TEST_F(BoardDrawingTest, FieldShowsThePictureOfItsCountAndOwner) {
         board.cellAt(c.column, c.row).owner = c.owner;
         clear_to_color(target, background);
         board.drawGrid(target);
-        blit(target, expected, 0, 0, 0, 0, 800, 600);
+        blit(target, expected, 0, 0, 0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
 
         board.drawTokens(target);
 
-        const int x = 175 + 50 * c.column;
-        const int y = 30 + 50 * c.row;
+        const int x = BOARD_LEFT + CELL_SIZE * c.column;
+        const int y = BOARD_TOP + CELL_SIZE * c.row;
         if (c.picture) {
             BITMAP* picture = load_bitmap(c.picture, nullptr);
             ASSERT_NE(picture, nullptr) << c.picture;
@@ -152,10 +128,12 @@ TEST_F(BoardDrawingTest, FieldShowsThePictureOfItsCountAndOwner) {
         }
         if (c.number) {
             // Without the number the drawing must differ; with it, match exactly.
-            EXPECT_GT(differingPixels(target, expected), 0);
+            EXPECT_TRUE(anyPixelDiffers(target, expected));
             textprintf_ex(expected, font, x + 25, y + 25, makecol(0, 0, 0), -1, "%s", c.number);
         }
-        EXPECT_EQ(differingPixels(target, expected), 0);
+        EXPECT_TRUE(samePicture(target, expected, folder,
+                                "field_" + std::to_string(c.column) + "_" + std::to_string(c.row) +
+                                    "_" + std::to_string(c.count)));
     }
     destroy_bitmap(expected);
 }

@@ -1,5 +1,5 @@
 #include "board/board.h"
-#include "tests/headless.h"
+#include "testkit/headless.h"
 
 #include <gtest/gtest.h>
 

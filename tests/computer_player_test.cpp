@@ -1,7 +1,7 @@
 #include "ai/computer_player.h"
 
 #include "ai/random_generator.h"
-#include "tests/headless.h"
+#include "testkit/headless.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/game_fixture.h"
+#include "testkit/game_test.h"
 
 namespace {
 
@@ -56,10 +56,17 @@ TEST_F(GameFlowTest, BoardHitTestMapsTheEdgesOfTheBoard) {
         bool hit;
         int column, row;
     };
+    const int left = BOARD_LEFT, top = BOARD_TOP;
+    const int right = left + BOARD_CELLS * CELL_SIZE, bottom = top + BOARD_CELLS * CELL_SIZE;
     const Case cases[] = {
-        {175, 30, true, 0, 0},   {624, 479, true, 8, 8},  {224, 79, true, 0, 0},
-        {225, 80, true, 1, 1},   {625, 100, false, 0, 0}, {300, 480, false, 0, 0},
-        {174, 100, false, 0, 0}, {300, 29, false, 0, 0},
+        {left, top, true, 0, 0},
+        {right - 1, bottom - 1, true, 8, 8},
+        {left + CELL_SIZE - 1, top + CELL_SIZE - 1, true, 0, 0},
+        {left + CELL_SIZE, top + CELL_SIZE, true, 1, 1},
+        {right, top + 70, false, 0, 0},
+        {left + 125, bottom, false, 0, 0},
+        {left - 1, top + 70, false, 0, 0},
+        {left + 125, top - 1, false, 0, 0},
     };
     click(duelX(), rowY());
     for (const Case& c : cases) {
@@ -76,7 +83,7 @@ TEST_F(GameFlowTest, BoardHitTestMapsTheEdgesOfTheBoard) {
 }
 
 TEST_F(GameFlowTest, RefusedPlacementShowsTheMessageForOneFrameAndTheNextClickWorks) {
-    const int grey = makecol(50, 50, 50);
+    const int grey = colour(TEXT_GREY);
     const auto messageShown = [&] {
         for (int y = 510; y < 540; ++y) {
             for (int x = 20; x < 100; ++x) {
@@ -117,20 +124,20 @@ TEST_F(GameFlowTest, GameEndsInTheMiddleOfAChainReaction) {
     EXPECT_EQ(board.countTokens(BLUE), 0);
     EXPECT_EQ(board.cellAt(0, 1).count, 3);
     EXPECT_EQ(currentPlayer, RED);
-    EXPECT_TRUE(shows(pictures.redWinner.get(), 10, 100));
+    EXPECT_TRUE(shows(pictures.redWinner.get(), LEFT_FIGURE_X, FIGURE_Y));
 
     frameUp();
     frameUp();
     EXPECT_EQ(flow.gameState, STATE_IDLE);
     EXPECT_EQ(board.cellAt(0, 1).count, 3); // no further sweep
-    EXPECT_TRUE(shows(pictures.redWinner.get(), 10, 100));
+    EXPECT_TRUE(shows(pictures.redWinner.get(), LEFT_FIGURE_X, FIGURE_Y));
 
     // A click beside the buttons empties the board but starts no game.
     click(400, 20);
     EXPECT_EQ(flow.gameState, STATE_IDLE);
     EXPECT_EQ(board.countTokens(RED), 0);
-    EXPECT_TRUE(shows(pictures.redStanding.get(), 10, 100));
-    EXPECT_TRUE(shows(pictures.blueSeated.get(), 680, 100)); // the last game's mode
+    EXPECT_TRUE(shows(pictures.redStanding.get(), LEFT_FIGURE_X, FIGURE_Y));
+    EXPECT_TRUE(shows(pictures.blueSeated.get(), RIGHT_FIGURE_X, FIGURE_Y)); // the last game's mode
 
     // The mode buttons work again.
     click(trainingX(), rowY());

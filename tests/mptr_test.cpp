@@ -1,4 +1,4 @@
-#include "tests/headless.h"
+#include "testkit/headless.h"
 #include "ui/mptr.h"
 
 #include <gtest/gtest.h>

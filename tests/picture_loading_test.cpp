@@ -1,60 +1,82 @@
-#include "tests/headless.h"
-#include "tests/temp_file.h"
+#include "testkit/headless.h"
+#include "testkit/temp_folder.h"
+#include "testkit/tga_builder.h"
 #include "ui/mptr.h"
 #include "ui/picture.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+// The file that open() swaps for a pipe just before opening it, as another
+// program might do between any look at the file and its opening. This test
+// program is linked with open() wrapped (tests/CMakeLists.txt).
+static const char* swapForPipe = nullptr;
+
+extern "C" int __real_open(const char* path, int flags, ...);
+extern "C" int __wrap_open(const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if (flags & O_CREAT) {
+        va_list rest;
+        va_start(rest, flags);
+        mode = va_arg(rest, mode_t);
+        va_end(rest);
+    }
+    if (swapForPipe && std::strcmp(path, swapForPipe) == 0) {
+        unlink(path);
+        mkfifo(path, 0600);
+    }
+    return __real_open(path, flags, mode);
+}
 
 namespace {
 
 // A 24-bit TGA picture of width x height, compressed in runs of two pixels or
 // not at all.
-std::vector<unsigned char> tga(int width, int height, bool compressed) {
-    std::vector<unsigned char> bytes = {0,
-                                        0,
-                                        static_cast<unsigned char>(compressed ? 10 : 2),
-                                        0,
-                                        0,
-                                        0,
-                                        0,
-                                        0,
-                                        0,
-                                        0,
-                                        0,
-                                        0,
-                                        static_cast<unsigned char>(width),
-                                        0,
-                                        static_cast<unsigned char>(height),
-                                        0,
-                                        24,
-                                        0};
+Bytes tga(int width, int height, bool compressed) {
+    TgaHeader header;
+    header.type = compressed ? 10 : 2;
+    header.width = width;
+    header.height = height;
+    Bytes pixels;
     for (int pixel = 0; pixel < width * height; ++pixel) {
         if (compressed && pixel % 2 == 1) {
             continue;
         }
         if (compressed) {
-            bytes.push_back(0x81); // the next pixel twice
+            pixels.push_back(0x81); // the next pixel twice
         }
-        bytes.insert(bytes.end(), {static_cast<unsigned char>(pixel), 40, 200});
+        pixels.insert(pixels.end(), {static_cast<unsigned char>(pixel), 40, 200});
     }
-    return bytes;
+    return tgaFile(header, pixels);
 }
 
+// loadPicture ends the program on a refusal, so refusals are death tests;
+// the files they read lie in the test's own folder.
 class PictureLoadingTest : public ::testing::Test {
   protected:
     PictureLoadingTest() { startHeadless(); }
+    TempFolder folder;
 };
 
 TEST_F(PictureLoadingTest, WholePicturesLoadCompressedOrNot) {
     for (const bool compressed : {false, true}) {
         SCOPED_TRACE(compressed ? "compressed" : "uncompressed");
-        BITMAP_mptr picture(loadPicture(writeTempFile("whole.tga", tga(6, 4, compressed)).c_str()));
+        const std::string path = folder.file(compressed ? "compressed.tga" : "plain.tga");
+        BITMAP_mptr picture(loadPicture(writeNewFile(path, tga(6, 4, compressed)).c_str()));
         ASSERT_NE(picture.get(), nullptr);
         EXPECT_EQ(picture->w, 6);
         EXPECT_EQ(picture->h, 4);
@@ -65,45 +87,137 @@ TEST_F(PictureLoadingTest, WholePicturesLoadCompressedOrNot) {
 // What the file holds is the decoder's to judge (see tga_decoder_test.cpp);
 // here the file itself, and one cause from the decoder passed on.
 TEST_F(PictureLoadingTest, UnreadableFilesEndTheProgramNamingTheFileAndTheCause) {
-    const std::string folder = ::testing::TempDir() + "not_a_file.tga";
-    std::filesystem::create_directories(folder);
-    const std::string endless = ::testing::TempDir() + "endless.tga";
-    std::filesystem::remove(endless);
+    const std::string notAFile = folder.file("not_a_file.tga");
+    std::filesystem::create_directory(notAFile);
+    const std::string endless = folder.file("endless.tga");
     std::filesystem::create_symlink("/dev/zero", endless);
-    const std::string pipe = ::testing::TempDir() + "pipe.tga";
-    std::filesystem::remove(pipe);
+    const std::string pipe = folder.file("pipe.tga");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    std::vector<unsigned char> tooLarge = tga(6, 4, false);
+    Bytes tooLarge = tga(6, 4, false);
     tooLarge.resize((4 << 20) + 1); // what follows a picture is allowed, up to 4 MB
-    std::vector<unsigned char> cut = tga(6, 4, false);
+    Bytes cut = tga(6, 4, false);
     cut.pop_back();
 
     const struct {
         std::string path;
         const char* cause;
     } cases[] = {
-        {::testing::TempDir() + "missing.tga", "there is no such file"},
-        {folder, "it is a folder, not a file"},
+        {folder.file("missing.tga"), "there is no such file"},
+        {notAFile, "it is a folder, not a file"},
         {endless, "it is not a regular file"},
         {pipe, "it is not a regular file"},
-        {writeTempFile("empty.tga", {}), "the file is empty"},
-        {writeTempFile("too_large.tga", tooLarge), "the file is larger than 4 MB"},
-        {writeTempFile("cut.tga", cut), "the file ends before the picture does"},
+        {writeNewFile(folder.file("empty.tga"), {}), "the file is empty"},
+        {writeNewFile(folder.file("too_large.tga"), tooLarge), "the file is larger than 4 MB"},
+        {writeNewFile(folder.file("cut.tga"), cut), "the file ends before the picture does"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EXIT(loadPicture(c.path.c_str()), ::testing::ExitedWithCode(1),
                     "^zwockel: cannot load picture " + c.path + ": " + c.cause + "\n$");
     }
-    std::filesystem::remove(::testing::TempDir() + "too_large.tga");
+}
+
+// A folder of its own for a test's files, removed with them at the end.
+struct RunFolder {
+    std::string path;
+    RunFolder() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zwockel-picture.XXXXXX";
+        path = mkdtemp(pattern.data()) ? pattern : "";
+        EXPECT_FALSE(path.empty()) << "cannot make a folder from " << pattern;
+    }
+    ~RunFolder() {
+        std::error_code ignored;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(path, ignored)) {
+            if (entry.is_directory(ignored)) {
+                std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::add, ignored);
+            }
+        }
+        std::filesystem::remove_all(path, ignored);
+    }
+    void write(const std::string& name, const std::vector<unsigned char>& bytes) const {
+        std::FILE* file = std::fopen((path + "/" + name).c_str(), "wb");
+        ASSERT_NE(file, nullptr) << name;
+        EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size()) << name;
+        std::fclose(file);
+    }
+};
+
+// Root may enter any folder: the loader then runs as nobody. Called in the
+// death test's child, which ends with status 2 if it cannot change user.
+void becomeNobodyIfRoot() {
+    if (geteuid() != 0) {
+        return;
+    }
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+        setuid(nobody->pw_uid) != 0) {
+        std::fprintf(stderr, "cannot become nobody\n");
+        std::_Exit(2);
+    }
+}
+
+// Opening a pipe waits for a writer: with the file swapped for one at the
+// last moment, a loader that looked first and opened after would hang here
+// until the alarm ends it.
+TEST_F(PictureLoadingTest, APipeSwappedInJustBeforeTheOpenIsRefusedWithoutWaiting) {
+    const RunFolder run;
+    run.write("swapped.tga", tga(6, 4, false));
+    const std::string path = run.path + "/swapped.tga";
+    EXPECT_EXIT(
+        {
+            alarm(10);
+            swapForPipe = path.c_str();
+            loadPicture(path.c_str());
+        },
+        ::testing::ExitedWithCode(1),
+        "^zwockel: cannot load picture " + path + ": it is not a regular file\n$");
+}
+
+// Whatever else keeps a file from being read is told in the system's words.
+TEST_F(PictureLoadingTest, OtherRefusalsNameTheCauseTheSystemGives) {
+    const RunFolder run;
+    const std::string loop = run.path + "/loop.tga";
+    ASSERT_EQ(symlink("loop.tga", loop.c_str()), 0);
+    // The picture is there, in a folder that nobody may enter; the run's
+    // folder itself is open to all, so that the locked one is what stops.
+    ASSERT_EQ(mkdir((run.path + "/locked").c_str(), 0700), 0);
+    run.write("locked/tuer.tga", tga(6, 4, false));
+    ASSERT_EQ(chmod((run.path + "/locked").c_str(), 0600), 0);
+    ASSERT_EQ(chmod(run.path.c_str(), 0755), 0);
+
+    const struct {
+        std::string path;
+        int cause;
+        bool asNobody;
+    } cases[] = {
+        {loop, ELOOP, false},
+        {run.path + "/locked/tuer.tga", EACCES, true},
+        // A regular file of no size, which cannot be read where nothing is
+        // mapped: not an empty file.
+        {"/proc/self/mem", EIO, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EXIT(
+            {
+                if (c.asNobody) {
+                    becomeNobodyIfRoot();
+                }
+                loadPicture(c.path.c_str());
+            },
+            ::testing::ExitedWithCode(1),
+            "^zwockel: cannot load picture " + c.path + ": " + std::strerror(c.cause) + "\n$");
+    }
 }
 
 TEST_F(PictureLoadingTest, WhatFollowsThePictureUpTo4MBIsIgnored) {
-    std::vector<unsigned char> bytes = tga(6, 4, false);
+    Bytes bytes = tga(6, 4, false);
     bytes.resize(4 << 20, 7);
-    const std::string path = writeTempFile("followed.tga", bytes);
-    BITMAP_mptr picture(loadPicture(path.c_str()));
-    std::filesystem::remove(path);
+    BITMAP_mptr picture(loadPicture(writeNewFile(folder.file("followed.tga"), bytes).c_str()));
     ASSERT_NE(picture.get(), nullptr);
     EXPECT_EQ(getpixel(picture.get(), 5, 3), makecol(200, 40, 5));
 }

@@ -1,7 +1,8 @@
 // The pictures in data/ come from make_pictures (tools/pictures/) and must fit the places
 // where the game draws them.
 
-#include "tests/headless.h"
+#include "testkit/headless.h"
+#include "testkit/temp_folder.h"
 #include "ui/mptr.h"
 
 #include <gtest/gtest.h>
@@ -48,35 +49,18 @@ BITMAP* load(const std::string& name) {
     return picture;
 }
 
-// A fresh folder under /tmp, removed with everything in it.
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        char pattern[] = "/tmp/pictures_test_XXXXXX";
-        if (mkdtemp(pattern)) {
-            path = pattern;
-        }
-    }
-    ~TempFolder() {
-        if (!path.empty()) {
-            fs::remove_all(path);
-        }
-    }
-};
-
 TEST(Pictures, DataMatchesAFreshRunOfTheGenerator) {
     TempFolder fresh;
-    ASSERT_FALSE(fresh.path.empty());
-    const std::string command = std::string(MAKE_PICTURES) + " " + fresh.path.string();
+    const std::string command = std::string(MAKE_PICTURES) + " " + fresh.path();
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     for (const char* name : FILES) {
-        const std::vector<char> expected = bytesOf(fresh.path / (std::string(name) + ".tga"));
+        const std::vector<char> expected = bytesOf(fresh.file(std::string(name) + ".tga"));
         ASSERT_FALSE(expected.empty()) << name;
         EXPECT_TRUE(expected == bytesOf(dataPath(name))) << name << " differs from its source";
     }
     // Nothing more than the game's pictures is drawn.
-    EXPECT_EQ(std::distance(fs::directory_iterator(fresh.path), fs::directory_iterator()),
+    EXPECT_EQ(std::distance(fs::directory_iterator(fresh.path()), fs::directory_iterator()),
               static_cast<long>(std::size(FILES)));
 }
 
@@ -92,8 +76,7 @@ fs::path drawIcon(const fs::path& folder, const fs::path& committed) {
 TEST(Pictures, IconsMatchAFreshRunOfTheGenerator) {
     for (const char* committed : {"desktop/zwockel.xpm", "windows/zwockel.ico"}) {
         TempFolder fresh;
-        ASSERT_FALSE(fresh.path.empty());
-        const std::vector<char> expected = bytesOf(drawIcon(fresh.path, committed));
+        const std::vector<char> expected = bytesOf(drawIcon(fresh.path(), committed));
         ASSERT_FALSE(expected.empty()) << committed;
         EXPECT_TRUE(expected == bytesOf(committed)) << committed << " differs from its source";
     }
@@ -201,23 +184,27 @@ TEST(Pictures, TokensFitAFieldAndLeaveItsOutlineAndCountVisible) {
         EXPECT_EQ(token->w, 50) << FILES[i];
         EXPECT_EQ(token->h, 50) << FILES[i];
         const int mask = bitmap_mask_color(token.get());
+        int drawnOnEdges = 0;
         for (int k = 0; k < 50; ++k) {
-            EXPECT_EQ(getpixel(token.get(), k, 0), mask) << FILES[i] << " top edge at " << k;
-            EXPECT_EQ(getpixel(token.get(), 0, k), mask) << FILES[i] << " left edge at " << k;
+            drawnOnEdges +=
+                (getpixel(token.get(), k, 0) != mask) + (getpixel(token.get(), 0, k) != mask);
         }
+        EXPECT_EQ(drawnOnEdges, 0) << FILES[i] << ": pixels drawn on the top and left edges";
     }
     for (const char* name : {"3_plomm_rot", "3_plomm_blau"}) {
         BITMAP_mptr token(load(name));
         ASSERT_NE(token.get(), nullptr);
         const int mask = bitmap_mask_color(token.get());
         // Room for two digits of the 8x8 font.
+        int dark = 0;
         for (int y = 25; y < 33; ++y) {
             for (int x = 25; x < 41; ++x) {
                 const int p = getpixel(token.get(), x, y);
                 const int light = (30 * getr(p) + 59 * getg(p) + 11 * getb(p)) / 100;
-                EXPECT_TRUE(p == mask || light >= 150) << name << " dark at " << x << "," << y;
+                dark += p != mask && light < 150;
             }
         }
+        EXPECT_EQ(dark, 0) << name << ": dark pixels where the count is written";
     }
 }
 

@@ -97,17 +97,18 @@ TEST(RandomGenerator, WholeNumbersTruncateAndIncludeN) {
     }
 }
 
+// Each draw takes exactly one output, mapped as the tests above pin down.
 TEST(RandomGenerator, DrawsFollowTheOutputs) {
     RandomGenerator drawing;
     RandomGenerator reference;
     for (int i = 0; i < 2000; ++i) {
-        const std::uint64_t forty = reference.next();
-        EXPECT_EQ(drawing.randomInt(40), static_cast<int>(forty * 40 / 4294967295u));
-        const std::uint64_t four = reference.next();
-        EXPECT_EQ(drawing.randomInt(4), static_cast<int>(four * 4 / 4294967295u));
-        EXPECT_EQ(drawing.nextReal(), outputToReal(reference.next()));
+        ASSERT_EQ(drawing.randomInt(40), outputToInt(reference.next(), 40)) << "draw " << i;
+        ASSERT_EQ(drawing.randomInt(4), outputToInt(reference.next(), 4)) << "draw " << i;
+        ASSERT_EQ(drawing.nextReal(), outputToReal(reference.next())) << "draw " << i;
     }
     EXPECT_EQ(drawing.randomInt(0), 0);
+    reference.next(); // a draw of 0 takes an output too
+    EXPECT_EQ(drawing.next(), reference.next());
 }
 
 } // namespace

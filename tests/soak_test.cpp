@@ -1,4 +1,4 @@
-#include "tests/game_fixture.h"
+#include "testkit/game_test.h"
 
 #include <cstdint>
 #include <random>
@@ -20,9 +20,11 @@ class SoakTest : public GameTest {
     static constexpr std::uint32_t SEED = 4711;
     static constexpr int FRAMES = 12000;
     std::mt19937 random{SEED};
-    const int background = makecol(240, 230, 140);
+    const int background = colour(BACKGROUND);
     BITMAP_mptr expectedText{create_bitmap(160, 8)};
 
+    static int boardRight() { return BOARD_LEFT + BOARD_CELLS * CELL_SIZE; }
+    static int boardBottom() { return BOARD_TOP + BOARD_CELLS * CELL_SIZE; }
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
     bool chance(int percent) { return between(1, 100) <= percent; }
 
@@ -40,7 +42,7 @@ class SoakTest : public GameTest {
             return {between(0, 799), between(0, 599)};
         }
         if (flow.helpOpen) {
-            return chance(60) ? inside(pictures.okPicture.get(), 520, 270) : doorPoint();
+            return chance(60) ? inside(pictures.okPicture.get(), OK_X, OK_Y) : doorPoint();
         }
         if (chance(3)) {
             return {helpX(), rowY()};
@@ -56,7 +58,7 @@ class SoakTest : public GameTest {
         if (flow.gameState == STATE_AWAIT_CLICK && chance(70)) {
             return fieldThatMayBeTaken();
         }
-        return {between(175, 624), between(30, 479)};
+        return {between(BOARD_LEFT, boardRight() - 1), between(BOARD_TOP, boardBottom() - 1)};
     }
     // Somewhere on a field that the side to move may take: half the time one
     // of its own closest to bursting, which brings games to their end.
@@ -80,12 +82,13 @@ class SoakTest : public GameTest {
                 }
             }
         }
-        return {175 + 50 * column + between(0, 49), 30 + 50 * row + between(0, 49)};
+        return {BOARD_LEFT + CELL_SIZE * column + between(0, CELL_SIZE - 1),
+                BOARD_TOP + CELL_SIZE * row + between(0, CELL_SIZE - 1)};
     }
-    Point doorPoint() { return inside(pictures.doorPicture.get(), 700, 450); }
+    Point doorPoint() { return inside(pictures.doorPicture.get(), DOOR_X, DOOR_Y); }
     bool onDoor(int x, int y) const {
         BITMAP* door = pictures.doorPicture.get();
-        return x >= 700 && x <= 700 + door->w && y >= 450 && y <= 450 + door->h;
+        return x >= DOOR_X && x <= DOOR_X + door->w && y >= DOOR_Y && y <= DOOR_Y + door->h;
     }
 
     int tokens() const { return board.countTokens(RED) + board.countTokens(BLUE); }
@@ -176,10 +179,11 @@ TEST_F(SoakTest, RandomPlayKeepsEveryRuleInEveryFrame) {
 
         // A human's click on the board places a token exactly when the field
         // is empty or the mover's own.
-        const bool onBoard = point.x >= 175 && point.x < 625 && point.y >= 30 && point.y < 480;
+        const bool onBoard = point.x >= BOARD_LEFT && point.x < boardRight() &&
+                             point.y >= BOARD_TOP && point.y < boardBottom();
         if (clickTaken && !ended && state == STATE_AWAIT_CLICK && !helpWasOpen && onBoard) {
-            const int column = (point.x - 175) / 50;
-            const int row = (point.y - 30) / 50;
+            const int column = (point.x - BOARD_LEFT) / CELL_SIZE;
+            const int row = (point.y - BOARD_TOP) / CELL_SIZE;
             EXPECT_EQ(flow.moveCount > movesBefore, mayTake(before.cellAt(column, row), mover))
                 << "click on " << column << ", " << row;
         } else if (state != STATE_COMPUTER_MOVE) {
@@ -204,9 +208,10 @@ TEST_F(SoakTest, RandomPlayKeepsEveryRuleInEveryFrame) {
             EXPECT_TRUE(
                 textShown(645, 80, makecol(0, 0, 255), "Summe: " + std::to_string(flow.moveCount)));
 
-            const bool red = pictureShown(pictures.redWinner.get(), 10, 100);
-            const bool blue = pictureShown(pictures.blueWinner.get(), 680, 100);
-            const bool zwockel = pictureShown(pictures.zwockelWinner.get(), 680, 100);
+            const bool red = pictureShown(pictures.redWinner.get(), LEFT_FIGURE_X, FIGURE_Y);
+            const bool blue = pictureShown(pictures.blueWinner.get(), RIGHT_FIGURE_X, FIGURE_Y);
+            const bool zwockel =
+                pictureShown(pictures.zwockelWinner.get(), RIGHT_FIGURE_X, FIGURE_Y);
             if (gameEnded()) {
                 EXPECT_EQ(red + blue + zwockel, 1);
                 if (board.countTokens(RED) != 0) {

@@ -1,10 +1,12 @@
-#include "tests/game_fixture.h"
+#include "testkit/game_test.h"
+
+#include <utility>
 
 namespace {
 
 class StatusTest : public GameTest {
   public:
-    const int background = makecol(240, 230, 140);
+    const int background = colour(BACKGROUND);
 
     // True when some pixel of the w x h area at (x, y) has the colour.
     bool anyPixel(int x, int y, int w, int h, int colour) const {
@@ -28,13 +30,13 @@ class StatusTest : public GameTest {
         }
         return true;
     }
-    bool leftEmpty() const { return empty(10, 100, 150, 340); }
-    bool rightEmpty() const { return empty(680, 100, 120, 340); }
+    bool leftEmpty() const { return empty(LEFT_FIGURE_X, FIGURE_Y, 150, 340); }
+    bool rightEmpty() const { return empty(RIGHT_FIGURE_X, FIGURE_Y, 120, 340); }
 };
 
 TEST_F(StatusTest, BeforeTheFirstGameRedStandsAloneAndEveryCountIsZero) {
     frameUp();
-    EXPECT_TRUE(shows(pictures.redStanding.get(), 10, 100));
+    EXPECT_TRUE(shows(pictures.redStanding.get(), LEFT_FIGURE_X, FIGURE_Y));
     EXPECT_TRUE(rightEmpty());
     const int red = makecol(255, 0, 0);
     const int blue = makecol(0, 0, 255);
@@ -44,8 +46,8 @@ TEST_F(StatusTest, BeforeTheFirstGameRedStandsAloneAndEveryCountIsZero) {
     EXPECT_FALSE(anyPixel(645, 60, 8, 8, blue));
     EXPECT_TRUE(anyPixel(653, 60, 8, 8, blue));
     EXPECT_TRUE(anyPixel(645, 80, 8, 8, blue)); // "Summe: 0"
-    EXPECT_TRUE(shows(pictures.redIcon.get(), 20, 30));
-    EXPECT_TRUE(shows(pictures.blueIcon.get(), 700, 30));
+    EXPECT_TRUE(shows(pictures.redIcon.get(), RED_ICON_X, ICON_Y));
+    EXPECT_TRUE(shows(pictures.blueIcon.get(), BLUE_ICON_X, ICON_Y));
 }
 
 TEST_F(StatusTest, FiguresFollowTheModeAndTheSideToMove) {
@@ -68,9 +70,9 @@ TEST_F(StatusTest, FiguresFollowTheModeAndTheSideToMove) {
         flow.gameMode = c.mode;
         currentPlayer = c.toMove;
         frameUp();
-        EXPECT_TRUE(shows(c.left, 10, 100));
+        EXPECT_TRUE(shows(c.left, LEFT_FIGURE_X, FIGURE_Y));
         if (c.right) {
-            EXPECT_TRUE(shows(c.right, 680, 100));
+            EXPECT_TRUE(shows(c.right, RIGHT_FIGURE_X, FIGURE_Y));
         } else {
             EXPECT_TRUE(rightEmpty());
         }
@@ -86,10 +88,10 @@ TEST_F(StatusTest, OnlyTheWinnersPictureShowsOnceAGameHasEnded) {
     };
     const Pictures& p = pictures;
     const Case cases[] = {
-        {MODE_TRAINING, RED, p.redWinner.get(), 10},
-        {MODE_DUEL, RED, p.redWinner.get(), 10},
-        {MODE_DUEL, BLUE, p.blueWinner.get(), 680},
-        {MODE_TRAINING, BLUE, p.zwockelWinner.get(), 680},
+        {MODE_TRAINING, RED, p.redWinner.get(), LEFT_FIGURE_X},
+        {MODE_DUEL, RED, p.redWinner.get(), LEFT_FIGURE_X},
+        {MODE_DUEL, BLUE, p.blueWinner.get(), RIGHT_FIGURE_X},
+        {MODE_TRAINING, BLUE, p.zwockelWinner.get(), RIGHT_FIGURE_X},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "mode " << c.mode << ", winner " << int(c.winner));
@@ -97,8 +99,8 @@ TEST_F(StatusTest, OnlyTheWinnersPictureShowsOnceAGameHasEnded) {
         board.reset();
         board.cellAt(4, 4) = {3, 4, c.winner};
         frameUp();
-        EXPECT_TRUE(shows(c.picture, c.x, 100));
-        EXPECT_TRUE(c.x == 10 ? rightEmpty() : leftEmpty());
+        EXPECT_TRUE(shows(c.picture, c.x, FIGURE_Y));
+        EXPECT_TRUE(c.x == LEFT_FIGURE_X ? rightEmpty() : leftEmpty());
     }
 }
 
@@ -116,31 +118,41 @@ TEST_F(StatusTest, HelpBoxCoversTheMiddleOfTheBoardWithItsOkButton) {
     board.cellAt(0, 8) = {1, 2, RED};
     frameDown(helpX(), rowY());
     frameUp();
-    const int fill = makecol(255, 255, 224);
-    const int border = makecol(0, 255, 255);
+    // The box's fill reaches its edges; its frame lies two pixels inside.
     struct Probe {
-        int x, y, colour;
+        int x, y;
+        Rgb colour;
     };
     const Probe probes[] = {
-        {135, 100, fill},   {665, 300, fill},   {136, 150, fill},   {664, 150, fill},
-        {137, 102, border}, {663, 298, border}, {400, 102, border}, {137, 200, border},
-        {663, 200, border}, {400, 298, border}, {138, 103, fill},
+        {HELP_LEFT, HELP_TOP, HELP_BOX},
+        {HELP_RIGHT, HELP_BOTTOM, HELP_BOX},
+        {HELP_LEFT + 1, 150, HELP_BOX},
+        {HELP_RIGHT - 1, 150, HELP_BOX},
+        {HELP_LEFT + 2, HELP_TOP + 2, HELP_FRAME},
+        {HELP_RIGHT - 2, HELP_BOTTOM - 2, HELP_FRAME},
+        {400, HELP_TOP + 2, HELP_FRAME},
+        {HELP_LEFT + 2, 200, HELP_FRAME},
+        {HELP_RIGHT - 2, 200, HELP_FRAME},
+        {400, HELP_BOTTOM - 2, HELP_FRAME},
+        {HELP_LEFT + 3, HELP_TOP + 3, HELP_BOX},
     };
     for (const Probe& probe : probes) {
-        EXPECT_EQ(pixel(probe.x, probe.y), probe.colour) << probe.x << ", " << probe.y;
+        EXPECT_EQ(rgbAt(probe.x, probe.y), rgbText(probe.colour)) << probe.x << ", " << probe.y;
     }
-    EXPECT_NE(pixel(134, 150), fill);
-    EXPECT_NE(pixel(666, 150), fill);
-    EXPECT_NE(pixel(400, 99), fill);
-    EXPECT_NE(pixel(400, 301), fill);
-    EXPECT_TRUE(anyPixel(140, 105, 520, 8, makecol(50, 50, 50)));  // the first line
-    EXPECT_TRUE(anyPixel(140, 225, 300, 8, makecol(50, 50, 50)));  // the last line
-    EXPECT_FALSE(anyPixel(140, 165, 520, 8, makecol(50, 50, 50))); // the gap between
-    EXPECT_TRUE(shows(pictures.okPicture.get(), 520, 270));
+    for (const auto& [x, y] : {std::pair{HELP_LEFT - 1, 150},
+                               {HELP_RIGHT + 1, 150},
+                               {400, HELP_TOP - 1},
+                               {400, HELP_BOTTOM + 1}}) {
+        EXPECT_NE(rgbAt(x, y), rgbText(HELP_BOX)) << x << ", " << y;
+    }
+    EXPECT_TRUE(anyPixel(140, 105, 520, 8, colour(TEXT_GREY)));  // the first line
+    EXPECT_TRUE(anyPixel(140, 225, 300, 8, colour(TEXT_GREY)));  // the last line
+    EXPECT_FALSE(anyPixel(140, 165, 520, 8, colour(TEXT_GREY))); // the gap between
+    EXPECT_TRUE(shows(pictures.okPicture.get(), OK_X, OK_Y));
     // Tokens above and below the box stay visible.
-    EXPECT_TRUE(shows(pictures.redIcon.get(), 20, 30));
-    EXPECT_NE(pixel(200, 55), makecol(198, 193, 107));
-    EXPECT_NE(pixel(200, 455), makecol(198, 193, 107));
+    EXPECT_TRUE(shows(pictures.redIcon.get(), RED_ICON_X, ICON_Y));
+    EXPECT_NE(rgbAt(200, 55), rgbText(FIELD));
+    EXPECT_NE(rgbAt(200, 455), rgbText(FIELD));
 }
 
 } // namespace

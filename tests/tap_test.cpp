@@ -1,4 +1,4 @@
-#include "tests/game_fixture.h"
+#include "testkit/game_test.h"
 #include "ui/frame_input.h"
 
 #include <string>

@@ -3,6 +3,7 @@
 // the file and the picture (the sanitizer build and the fuzzer watch that).
 // Valid files are compared with Allegro's loader in tga_differential_test.cpp.
 
+#include "testkit/tga_builder.h"
 #include "ui/tga_decoder.h"
 
 #include <gtest/gtest.h>
@@ -12,54 +13,15 @@
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-struct Header {
-    int type = 2;
-    int bits = 24;
-    int width = 1;
-    int height = 1;
-    int mapEntries = 0; // with a colour map when not 0
-    int mapBits = 24;
-    int mapOrigin = 0;
-    int idLength = 0;
-    int descriptor = 0;
-    int mapType = -1; // as mapEntries says
-};
-
-Bytes tga(const Header& h, const Bytes& data) {
-    const int mapType = h.mapType >= 0 ? h.mapType : h.mapEntries > 0;
-    Bytes bytes = {static_cast<unsigned char>(h.idLength),
-                   static_cast<unsigned char>(mapType),
-                   static_cast<unsigned char>(h.type),
-                   static_cast<unsigned char>(h.mapOrigin),
-                   static_cast<unsigned char>(h.mapOrigin >> 8),
-                   static_cast<unsigned char>(h.mapEntries),
-                   static_cast<unsigned char>(h.mapEntries >> 8),
-                   static_cast<unsigned char>(h.mapBits),
-                   0,
-                   0,
-                   0,
-                   0,
-                   static_cast<unsigned char>(h.width),
-                   static_cast<unsigned char>(h.width >> 8),
-                   static_cast<unsigned char>(h.height),
-                   static_cast<unsigned char>(h.height >> 8),
-                   static_cast<unsigned char>(h.bits),
-                   static_cast<unsigned char>(h.descriptor)};
-    bytes.insert(bytes.end(), data.begin(), data.end());
-    return bytes;
-}
-
-Header grey(int type = 3) {
-    Header h;
+TgaHeader grey(int type = 3) {
+    TgaHeader h;
     h.type = type;
     h.bits = 8;
     return h;
 }
 
-Header trueColour(int type, int bits, int width = 1, int height = 1) {
-    Header h;
+TgaHeader trueColour(int type, int bits, int width = 1, int height = 1) {
+    TgaHeader h;
     h.type = type;
     h.bits = bits;
     h.width = width;
@@ -68,8 +30,8 @@ Header trueColour(int type, int bits, int width = 1, int height = 1) {
 }
 
 // Colour-mapped, 8 bits a pixel, with a map of that many 24-bit entries.
-Header mapped(int entries, int type = 1) {
-    Header h = grey(type);
+TgaHeader mapped(int entries, int type = 1) {
+    TgaHeader h = grey(type);
     h.mapEntries = entries;
     return h;
 }
@@ -83,7 +45,7 @@ Bytes joined(Bytes a, const Bytes& b) {
     return a;
 }
 
-Header with(Header h, int Header::*field, int value) {
+TgaHeader with(TgaHeader h, int TgaHeader::*field, int value) {
     h.*field = value;
     return h;
 }
@@ -107,55 +69,56 @@ TEST(TgaDecoder, RefusesEachBrokenFileWithItsCause) {
         // The file ends too soon.
         {"empty", {}, CUT},
         {"header cut", Bytes(17, 0), CUT},
-        {"id field cut", tga(with(grey(), &Header::idLength, 5), {1, 2, 3, 4}), CUT},
-        {"colour map cut", tga(mapped(4), Bytes(11, 0)), CUT},
-        {"pixels cut", tga(trueColour(2, 32, 2, 1), Bytes(7, 0)), CUT},
-        {"packet missing", tga(trueColour(10, 24, 2, 1), {0x80, 1, 2, 3}), CUT},
-        {"run colour cut", tga(trueColour(10, 16), {0x80, 1}), CUT},
-        {"raw packet cut", tga(trueColour(10, 24, 2, 1), {0x01, 1, 2, 3, 4, 5}), CUT},
+        {"id field cut", tgaFile(with(grey(), &TgaHeader::idLength, 5), {1, 2, 3, 4}), CUT},
+        {"colour map cut", tgaFile(mapped(4), Bytes(11, 0)), CUT},
+        {"pixels cut", tgaFile(trueColour(2, 32, 2, 1), Bytes(7, 0)), CUT},
+        {"packet missing", tgaFile(trueColour(10, 24, 2, 1), {0x80, 1, 2, 3}), CUT},
+        {"run colour cut", tgaFile(trueColour(10, 16), {0x80, 1}), CUT},
+        {"raw packet cut", tgaFile(trueColour(10, 24, 2, 1), {0x01, 1, 2, 3, 4, 5}), CUT},
         // Packets longer than what is left of the picture.
-        {"grey run of 128 for 1 pixel", tga(grey(11), {0xff}), PAST_END},
-        {"24-bit run", tga(trueColour(10, 24), {0x81, 1, 2, 3}), PAST_END},
-        {"32-bit run", tga(trueColour(10, 32, 3, 2), {0x84, 1, 2, 3, 4, 0x81, 1, 2, 3, 4}),
+        {"grey run of 128 for 1 pixel", tgaFile(grey(11), {0xff}), PAST_END},
+        {"24-bit run", tgaFile(trueColour(10, 24), {0x81, 1, 2, 3}), PAST_END},
+        {"32-bit run", tgaFile(trueColour(10, 32, 3, 2), {0x84, 1, 2, 3, 4, 0x81, 1, 2, 3, 4}),
          PAST_END},
-        {"16-bit raw packet", tga(trueColour(10, 16), {0x01, 1, 2, 3, 4}), PAST_END},
-        {"mapped run", tga(mapped(1, 9), joined(mapOf(1), {0xff, 0})), PAST_END},
+        {"16-bit raw packet", tgaFile(trueColour(10, 16), {0x01, 1, 2, 3, 4}), PAST_END},
+        {"mapped run", tgaFile(mapped(1, 9), joined(mapOf(1), {0xff, 0})), PAST_END},
         // Sizes.
-        {"zero width", tga(trueColour(10, 24, 0, 1), {0xff, 1, 2, 3}), NO_PIXELS},
-        {"zero height", tga(trueColour(2, 32, 1, 0), {}), NO_PIXELS},
-        {"801 wide", tga(trueColour(2, 24, 801, 1), {}), TOO_LARGE},
-        {"601 high", tga(trueColour(2, 24, 1, 601), {}), TOO_LARGE},
-        {"beyond int at 32 bits", tga(trueColour(2, 32, 65535, 16385), {}), TOO_LARGE},
-        {"huge grey", tga(with(grey(11), &Header::width, 65535), {0xff, 0}), TOO_LARGE},
+        {"zero width", tgaFile(trueColour(10, 24, 0, 1), {0xff, 1, 2, 3}), NO_PIXELS},
+        {"zero height", tgaFile(trueColour(2, 32, 1, 0), {}), NO_PIXELS},
+        {"801 wide", tgaFile(trueColour(2, 24, 801, 1), {}), TOO_LARGE},
+        {"601 high", tgaFile(trueColour(2, 24, 1, 601), {}), TOO_LARGE},
+        {"beyond int at 32 bits", tgaFile(trueColour(2, 32, 65535, 16385), {}), TOO_LARGE},
+        {"huge grey", tgaFile(with(grey(11), &TgaHeader::width, 65535), {0xff, 0}), TOO_LARGE},
         // Colour maps.
-        {"257 entries", tga(mapped(257), joined(mapOf(257), {0})), BIG_MAP},
-        {"65535 entries", tga(mapped(65535), {}), BIG_MAP},
-        {"8-bit entries", tga(with(mapped(2), &Header::mapBits, 8), {1, 2, 0}),
+        {"257 entries", tgaFile(mapped(257), joined(mapOf(257), {0})), BIG_MAP},
+        {"65535 entries", tgaFile(mapped(65535), {}), BIG_MAP},
+        {"8-bit entries", tgaFile(with(mapped(2), &TgaHeader::mapBits, 8), {1, 2, 0}),
          "its colour map entries are not of 15, 16, 24 or 32 bits"},
-        {"index past a short map", tga(mapped(16), joined(mapOf(16), {200})), OUTSIDE_MAP},
-        {"index just past the map", tga(mapped(16), joined(mapOf(16), {16})), OUTSIDE_MAP},
-        {"index past the map in a run", tga(mapped(16, 9), joined(mapOf(16), {0x80, 16})),
+        {"index past a short map", tgaFile(mapped(16), joined(mapOf(16), {200})), OUTSIDE_MAP},
+        {"index just past the map", tgaFile(mapped(16), joined(mapOf(16), {16})), OUTSIDE_MAP},
+        {"index past the map in a run", tgaFile(mapped(16, 9), joined(mapOf(16), {0x80, 16})),
          OUTSIDE_MAP},
         {"index below the map's first entry",
-         tga(with(mapped(2), &Header::mapOrigin, 4), joined(mapOf(2), {3})), OUTSIDE_MAP},
-        {"mapped without a map", tga(mapped(0), {0}), "its colour map is missing"},
-        {"map of no entries", tga(with(mapped(0), &Header::mapType, 1), {0}), OUTSIDE_MAP},
-        {"map on true colour", tga(with(trueColour(2, 24), &Header::mapEntries, 1), mapOf(2)),
+         tgaFile(with(mapped(2), &TgaHeader::mapOrigin, 4), joined(mapOf(2), {3})), OUTSIDE_MAP},
+        {"mapped without a map", tgaFile(mapped(0), {0}), "its colour map is missing"},
+        {"map of no entries", tgaFile(with(mapped(0), &TgaHeader::mapType, 1), {0}), OUTSIDE_MAP},
+        {"map on true colour",
+         tgaFile(with(trueColour(2, 24), &TgaHeader::mapEntries, 1), mapOf(2)),
          "it has a colour map but no use for one"},
         // Kinds and depths.
         {"text", Bytes(text.begin(), text.end()), NOT_TGA},
-        {"map type 2", tga(with(grey(), &Header::mapType, 2), {0}), NOT_TGA},
-        {"type 0", tga(trueColour(0, 24), {1, 2, 3}), NOT_TGA},
-        {"type 4", tga(trueColour(4, 24), {1, 2, 3}), NOT_TGA},
-        {"type 32", tga(trueColour(32, 24), {1, 2, 3}), NOT_TGA},
-        {"grey of 16 bits", tga(with(grey(), &Header::bits, 16), {0, 0}), BITS},
-        {"true colour of 8 bits", tga(trueColour(2, 8), {0}), BITS},
-        {"true colour of 13 bits", tga(trueColour(2, 13), {0, 0}), BITS},
-        {"mapped of 16 bits", tga(with(mapped(1), &Header::bits, 16), joined(mapOf(1), {0, 0})),
-         BITS},
-        {"right to left", tga(with(grey(), &Header::descriptor, 0x10), {0}),
+        {"map type 2", tgaFile(with(grey(), &TgaHeader::mapType, 2), {0}), NOT_TGA},
+        {"type 0", tgaFile(trueColour(0, 24), {1, 2, 3}), NOT_TGA},
+        {"type 4", tgaFile(trueColour(4, 24), {1, 2, 3}), NOT_TGA},
+        {"type 32", tgaFile(trueColour(32, 24), {1, 2, 3}), NOT_TGA},
+        {"grey of 16 bits", tgaFile(with(grey(), &TgaHeader::bits, 16), {0, 0}), BITS},
+        {"true colour of 8 bits", tgaFile(trueColour(2, 8), {0}), BITS},
+        {"true colour of 13 bits", tgaFile(trueColour(2, 13), {0, 0}), BITS},
+        {"mapped of 16 bits",
+         tgaFile(with(mapped(1), &TgaHeader::bits, 16), joined(mapOf(1), {0, 0})), BITS},
+        {"right to left", tgaFile(with(grey(), &TgaHeader::descriptor, 0x10), {0}),
          "its rows are stored right to left or interleaved"},
-        {"interleaved", tga(with(grey(), &Header::descriptor, 0x40), {0}),
+        {"interleaved", tgaFile(with(grey(), &TgaHeader::descriptor, 0x40), {0}),
          "its rows are stored right to left or interleaved"},
     };
     for (const auto& c : cases) {
@@ -171,9 +134,9 @@ TEST(TgaDecoder, RefusesEachBrokenFileWithItsCause) {
 // Allegro ignores where the colour map starts; a file whose indices start
 // there means the first entry by them.
 TEST(TgaDecoder, IndicesCountFromTheFirstEntryOfTheColourMap) {
-    Header h = with(mapped(2), &Header::mapOrigin, 4);
+    TgaHeader h = with(mapped(2), &TgaHeader::mapOrigin, 4);
     h.width = 2;
-    const Bytes bytes = tga(h, {0, 0, 0, 255, 255, 255, 5, 4});
+    const Bytes bytes = tgaFile(h, {0, 0, 0, 255, 255, 255, 5, 4});
     TgaPicture picture;
     ASSERT_EQ(decodeTga(bytes.data(), bytes.size(), picture), nullptr);
     ASSERT_EQ(picture.pixels.size(), 2u);
@@ -183,7 +146,7 @@ TEST(TgaDecoder, IndicesCountFromTheFirstEntryOfTheColourMap) {
 
 // A packet that ends exactly on the last pixel is whole.
 TEST(TgaDecoder, PacketsMayEndOnTheLastPixel) {
-    const Bytes bytes = tga(trueColour(10, 24, 3, 2), {0x83, 1, 2, 3, 0x01, 4, 5, 6, 7, 8, 9});
+    const Bytes bytes = tgaFile(trueColour(10, 24, 3, 2), {0x83, 1, 2, 3, 0x01, 4, 5, 6, 7, 8, 9});
     TgaPicture picture;
     ASSERT_EQ(decodeTga(bytes.data(), bytes.size(), picture), nullptr);
     ASSERT_EQ(picture.pixels.size(), 6u);

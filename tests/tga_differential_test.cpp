@@ -2,8 +2,10 @@
 // them: loadPicture against Allegro's load_bitmap at 32 bits, pixel for pixel,
 // on valid files of every kind the game takes and on the shipped pictures.
 
-#include "tests/headless.h"
-#include "tests/temp_file.h"
+#include "testkit/headless.h"
+#include "testkit/same_picture.h"
+#include "testkit/temp_folder.h"
+#include "testkit/tga_builder.h"
 #include "ui/mptr.h"
 #include "ui/picture.h"
 
@@ -55,8 +57,6 @@ const Kind KINDS[] = {
 const int WIDTH = 33;
 const int HEIGHT = 17;
 
-using Bytes = std::vector<unsigned char>;
-
 // The pixels in the order of the file: every value of each byte, runs of four
 // among single pixels so that packets of both sorts cross row ends, and five
 // rows of one colour for packets of the full 128 pixels.
@@ -88,74 +88,41 @@ std::vector<Bytes> pixelsOf(const Kind& kind) {
     return pixels;
 }
 
-void append(Bytes& out, const Bytes& bytes) {
-    out.insert(out.end(), bytes.begin(), bytes.end());
-}
-
 Bytes encode(const Kind& kind) {
-    const unsigned char descriptor = (kind.topDown ? 0x20 : 0) | (kind.bits == 32 ? 8 : 0);
-    Bytes out = {static_cast<unsigned char>(kind.idLength),
-                 static_cast<unsigned char>(kind.mapEntries > 0),
-                 static_cast<unsigned char>(kind.type),
-                 0,
-                 0,
-                 static_cast<unsigned char>(kind.mapEntries & 255),
-                 static_cast<unsigned char>(kind.mapEntries >> 8),
-                 static_cast<unsigned char>(kind.mapBits),
-                 0,
-                 0,
-                 0,
-                 0,
-                 WIDTH,
-                 0,
-                 HEIGHT,
-                 0,
-                 static_cast<unsigned char>(kind.bits),
-                 descriptor};
+    TgaHeader header;
+    header.type = kind.type;
+    header.bits = kind.bits;
+    header.width = WIDTH;
+    header.height = HEIGHT;
+    header.mapEntries = kind.mapEntries;
+    header.mapBits = kind.mapBits;
+    header.idLength = kind.idLength;
+    header.descriptor = (kind.topDown ? 0x20 : 0) | (kind.bits == 32 ? 8 : 0);
+    Bytes rest;
     for (int i = 0; i < kind.idLength; ++i) {
-        out.push_back(static_cast<unsigned char>('a' + i % 26));
+        rest.push_back(static_cast<unsigned char>('a' + i % 26));
     }
     for (int entry = 0; entry < kind.mapEntries; ++entry) {
         for (int k = 0; k < (kind.mapBits + 7) / 8; ++k) {
-            out.push_back(static_cast<unsigned char>(entry * 11 + k * 29 + 3));
+            rest.push_back(static_cast<unsigned char>(entry * 11 + k * 29 + 3));
         }
     }
     const std::vector<Bytes> pixels = pixelsOf(kind);
-    const int count = static_cast<int>(pixels.size());
-    for (int i = 0; i < count;) {
-        if (!(kind.type & 8)) {
-            append(out, pixels[i++]);
-            continue;
+    if (kind.type & 8) {
+        const Bytes packets = runLengthPackets(pixels, kind.crossRows ? 0 : WIDTH);
+        rest.insert(rest.end(), packets.begin(), packets.end());
+    } else {
+        for (const Bytes& pixel : pixels) {
+            rest.insert(rest.end(), pixel.begin(), pixel.end());
         }
-        const int end = kind.crossRows ? count : (i / WIDTH + 1) * WIDTH;
-        int run = 1;
-        while (i + run < end && run < 128 && pixels[i + run] == pixels[i]) {
-            ++run;
-        }
-        if (run > 1) {
-            out.push_back(static_cast<unsigned char>(0x80 | (run - 1)));
-            append(out, pixels[i]);
-            i += run;
-            continue;
-        }
-        int raw = 1;
-        while (i + raw < end && raw < 128 &&
-               !(i + raw + 1 < end && pixels[i + raw + 1] == pixels[i + raw])) {
-            ++raw;
-        }
-        out.push_back(static_cast<unsigned char>(raw - 1));
-        for (int k = 0; k < raw; ++k) {
-            append(out, pixels[i + k]);
-        }
-        i += raw;
     }
     if (kind.footer) {
-        out.insert(out.end(), 8, 0); // no extension area, no developer area
+        rest.insert(rest.end(), 8, 0); // no extension area, no developer area
         const std::string signature = "TRUEVISION-XFILE.";
-        out.insert(out.end(), signature.begin(), signature.end());
-        out.push_back(0);
+        rest.insert(rest.end(), signature.begin(), signature.end());
+        rest.push_back(0);
     }
-    return out;
+    return tgaFile(header, rest);
 }
 
 // Allegro's loader lets a packet that goes on into the next row spill over
@@ -172,28 +139,18 @@ Kind readableByAllegro(Kind kind) {
     return kind;
 }
 
-void expectSamePixels(BITMAP* ours, BITMAP* allegros) {
+// Both at 32 bits, so that they compare pixel for pixel.
+void expectSamePixels(BITMAP* ours, BITMAP* allegros, TempFolder& folder, const std::string& name) {
     ASSERT_NE(ours, nullptr);
     ASSERT_NE(allegros, nullptr);
     ASSERT_EQ(bitmap_color_depth(ours), 32);
     ASSERT_EQ(bitmap_color_depth(allegros), 32);
-    ASSERT_EQ(ours->w, allegros->w);
-    ASSERT_EQ(ours->h, allegros->h);
-    int differing = 0;
-    for (int y = 0; y < ours->h; ++y) {
-        for (int x = 0; x < ours->w; ++x) {
-            const int mine = getpixel(ours, x, y), theirs = getpixel(allegros, x, y);
-            if (mine != theirs && ++differing <= 3) {
-                ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << mine << " not "
-                              << theirs;
-            }
-        }
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(samePicture(ours, allegros, folder, name));
 }
 
 TEST(TgaDifferential, EveryKindLoadsAsAllegroLoadsIt) {
     startHeadless();
+    TempFolder folder;
     for (const Kind& kind : KINDS) {
         SCOPED_TRACE(kind.name);
         const Kind reference = readableByAllegro(kind);
@@ -202,24 +159,26 @@ TEST(TgaDifferential, EveryKindLoadsAsAllegroLoadsIt) {
             withinRows.crossRows = false;
             ASSERT_NE(encode(kind), encode(withinRows)) << "no packet crosses a row end";
         }
-        const std::string path = writeTempFile(std::string(kind.name) + ".tga", encode(kind));
-        const std::string referencePath =
-            writeTempFile(std::string(kind.name) + "_for_allegro.tga", encode(reference));
+        const std::string path =
+            writeNewFile(folder.file(kind.name + std::string(".tga")), encode(kind));
+        const std::string referencePath = writeNewFile(
+            folder.file(kind.name + std::string("_for_allegro.tga")), encode(reference));
         BITMAP_mptr ours(loadPicture(path.c_str()));
         BITMAP_mptr allegros(load_bitmap(referencePath.c_str(), nullptr));
-        expectSamePixels(ours.get(), allegros.get());
+        expectSamePixels(ours.get(), allegros.get(), folder, kind.name);
     }
 }
 
 TEST(TgaDifferential, ShippedPicturesLoadAsAllegroLoadsThem) {
     startHeadless();
+    TempFolder folder;
     int pictures = 0;
     for (const auto& entry : std::filesystem::directory_iterator("data")) {
         const std::string path = entry.path().string();
         SCOPED_TRACE(path);
         BITMAP_mptr ours(loadPicture(path.c_str()));
         BITMAP_mptr allegros(load_bitmap(path.c_str(), nullptr));
-        expectSamePixels(ours.get(), allegros.get());
+        expectSamePixels(ours.get(), allegros.get(), folder, entry.path().stem().string());
         ++pictures;
     }
     EXPECT_EQ(pictures, 24);

@@ -3,13 +3,24 @@
 #include "ui/startup_failure.h"
 #include "ui/tga_decoder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
+
+// Windows tells text files from binary ones, and has no pipes in its folders
+// that an open could wait on.
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
+#ifndef O_NONBLOCK
+#define O_NONBLOCK 0
+#endif
 
 namespace {
 
@@ -18,35 +29,52 @@ namespace {
 // that may follow it.
 constexpr std::uintmax_t MAX_FILE_BYTES = 4 << 20;
 
-// The cause why the file cannot be read into bytes, or nullptr. Only regular
-// files are read: a device or a pipe may never end.
-const char* readFile(const char* path, std::vector<unsigned char>& bytes) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) {
-        return "there is no such file";
-    }
-    if (std::filesystem::is_directory(status)) {
+// The system's cause, in its words but for a missing file.
+const char* systemCause(int error) {
+    return error == ENOENT ? "there is no such file" : std::strerror(error);
+}
+
+// Why a file of this kind is not read, or nullptr. Only regular files are
+// read: a device or a pipe may never end.
+const char* refusal(const struct stat& status) {
+    if (S_ISDIR(status.st_mode)) {
         return "it is a folder, not a file";
     }
-    if (!std::filesystem::is_regular_file(status)) {
+    if (!S_ISREG(status.st_mode)) {
         return "it is not a regular file";
     }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) {
-        return std::strerror(error.value());
-    }
-    if (size > MAX_FILE_BYTES) {
+    if (static_cast<std::uintmax_t>(status.st_size) > MAX_FILE_BYTES) {
         return "the file is larger than 4 MB";
     }
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) {
-        return std::strerror(errno);
+    return nullptr;
+}
+
+// The cause why the open file cannot be read into bytes, or nullptr.
+const char* readOpenFile(int file, std::vector<unsigned char>& bytes) {
+    struct stat status;
+    if (fstat(file, &status) != 0) {
+        return systemCause(errno);
+    }
+    if (const char* cause = refusal(status)) {
+        return cause;
     }
     // One byte more than allowed shows a file that has grown since.
-    bytes.resize(size + 1);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    std::fclose(file);
+    bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const auto got = read(file, bytes.data() + filled, bytes.size() - filled);
+        if (got == 0) {
+            break;
+        }
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return systemCause(errno);
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
     if (bytes.size() > MAX_FILE_BYTES) {
         return "the file is larger than 4 MB";
     }
@@ -54,6 +82,27 @@ const char* readFile(const char* path, std::vector<unsigned char>& bytes) {
         return "the file is empty";
     }
     return nullptr;
+}
+
+// The cause why the file cannot be read into bytes, or nullptr. A look
+// before opening keeps devices unopened, as opening some of them acts. Then
+// the file is opened without waiting and looked at again, for it may have
+// been swapped meanwhile: opening a pipe would wait for a writer for good.
+const char* readFile(const char* path, std::vector<unsigned char>& bytes) {
+    struct stat status;
+    if (stat(path, &status) != 0) {
+        return systemCause(errno);
+    }
+    if (const char* cause = refusal(status)) {
+        return cause;
+    }
+    const int file = open(path, O_RDONLY | O_BINARY | O_NONBLOCK);
+    if (file < 0) {
+        return systemCause(errno);
+    }
+    const char* cause = readOpenFile(file, bytes);
+    close(file);
+    return cause;
 }
 
 } // namespace

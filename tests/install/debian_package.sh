@@ -34,6 +34,7 @@ icon=$(sed -n 's/^Icon=//p' "$entry")
 [ -x "$usr/games/$exec" ] || fail "the menu entry starts $exec, which is not in /usr/games"
 [ -s "$usr/share/pixmaps/$icon.xpm" ] || fail "the menu entry shows icon $icon, which is not packed"
 
-lintian --fail-on error,warning "$deb" >"$WORK/lintian.log" 2>&1 ||
+# Its temporary files in the test's folder: it leaves some behind.
+TMPDIR=$WORK lintian --fail-on error,warning "$deb" >"$WORK/lintian.log" 2>&1 ||
     fail "lintian: $(grep -v 'root privileges' "$WORK/lintian.log")"
 echo "ok"

@@ -3,10 +3,12 @@
 # folder without pictures, reached by a link as from a folder on the PATH,
 # opens its window on the background colour and ends with status 0 on Esc.
 # Its manual page reads without complaint, and its AppStream file is valid
-# and names the menu entry that is installed.
+# even to the pedantic, names the menu entry that is installed and, as its
+# newest release, the changelog's newest entry.
 # Usage: installed_game.sh BUILD_FOLDER
 BUILD=$1
-. "$(dirname "$0")/../window/lib.sh"
+ROOT=$(cd "$(dirname "$0")/../.." && pwd) # where zwockel_replay finds the pictures
+. "$ROOT/tests/window/lib.sh"
 
 cmake --install "$BUILD" --prefix "$WORK/prefix" >"$WORK/install.log" ||
     fail "cmake --install failed: $(cat "$WORK/install.log")"
@@ -22,8 +24,17 @@ for section in NAME SYNOPSIS DESCRIPTION "HOW TO PLAY" FILES "EXIT STATUS" DIAGN
 done
 
 metainfo=$share/metainfo/io.github.zwockel.zwockel.metainfo.xml
-appstreamcli validate --no-net "$metainfo" >"$WORK/validate.log" ||
+appstreamcli validate --pedantic --no-net "$metainfo" >"$WORK/validate.log" ||
     fail "the AppStream file is not valid: $(cat "$WORK/validate.log")"
+# Even remarks of the pedantic kind leave the exit status 0.
+! grep -q '^[EWIP]: ' "$WORK/validate.log" ||
+    fail "appstreamcli remarks on the AppStream file: $(cat "$WORK/validate.log")"
+zcat "$WORK/prefix/share/doc/zwockel/changelog.gz" >"$WORK/changelog"
+version=$(dpkg-parsechangelog -l "$WORK/changelog" -S Version)
+day=$(date -u -d "$(dpkg-parsechangelog -l "$WORK/changelog" -S Date)" +%F)
+newest=$(grep -m 1 -o '<release [^>]*>' "$metainfo")
+[ "$newest" = "<release version=\"$version\" date=\"$day\">" ] ||
+    fail "the AppStream file's newest release is $newest, the changelog's $version of $day"
 launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
 [ -s "$share/applications/$launchable" ] || fail "the AppStream file names $launchable, not installed"
 mkdir "$WORK/elsewhere" "$WORK/links"
@@ -32,7 +43,7 @@ GAME=$WORK/links/zwockel
 
 start_display
 start_game "$WORK/elsewhere"
-wait_pixel 5 5 240,230,140
+wait_pixel 5 5 "$(points background)"
 hold_key Escape
 wait_game
 [ "$GAME_STATUS" = 0 ] || fail "Esc ended the installed game with status $GAME_STATUS"

@@ -21,7 +21,7 @@
 // Ends with status 2, saying why, when there is no display or a wrong call.
 // Between two looks it pauses briefly: the game needs the machine too.
 
-#include "tests/window/frame_hash.h"
+#include "frame_hash.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -19,11 +19,8 @@ if [[ ${GAME:-} == *.exe ]]; then
     GAME_PREFIX=(wine)
     export WINEDEBUG=-all
 fi
-REPLAY=$ZWOCKEL_TOOLS/zwockel_replay
-FRAME_PROBE=$ZWOCKEL_TOOLS/frame_probe
-# Only this run's failures are kept.
-rm -rf "$ZWOCKEL_FAILED"
 
+# Set before anything can fail, so that the run's folder always goes.
 cleanup() {
     [ -n "$GAME_PID" ] && kill -9 "$GAME_PID" 2>/dev/null || true
     # The display goes on to the next test with nothing held down.
@@ -32,6 +29,10 @@ cleanup() {
     rm -rf "$WORK"
 }
 trap cleanup EXIT
+REPLAY=$ZWOCKEL_TOOLS/zwockel_replay
+FRAME_PROBE=$ZWOCKEL_TOOLS/frame_probe
+# Only this run's failures are kept.
+rm -rf "$ZWOCKEL_FAILED"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -89,7 +90,8 @@ start_game() {
 
 # Waits for the game to end, within the patience or as many seconds as
 # given, counted from now or from the time given (in microseconds, as
-# EPOCHREALTIME without its dot), and sets GAME_STATUS to its exit status. Its window must be gone.
+# EPOCHREALTIME without its dot), and sets GAME_STATUS to its exit status.
+# Its window must be gone.
 # Call it in the test's own shell, never in $(...): a subshell cannot collect
 # the game's status.
 wait_game() {

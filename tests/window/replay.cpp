@@ -28,8 +28,8 @@
 
 #include "app/frame.h"
 #include "app/game.h"
-#include "tests/headless.h"
-#include "tests/window/frame_hash.h"
+#include "frame_hash.h"
+#include "testkit/headless.h"
 
 #include <cstdint>
 #include <cstdio>

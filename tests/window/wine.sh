@@ -45,6 +45,14 @@ stop)
     export WINEPREFIX=$2/prefix
     wineserver -k 2>/dev/null || true
     wineserver -w
+    # A killed wineserver leaves its folder under TMPDIR, named after the
+    # prefix's device and inode: ours go, and no other run's.
+    if [ -d "$WINEPREFIX" ]; then
+        server=$(printf 'server-%x-%x' "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")
+        for dir in "${TMPDIR:-/tmp}"/wine-*/"$server"; do
+            [ ! -d "$dir" ] || rm -rf "$(dirname "$dir")"
+        done
+    fi
     echo "ok: the wineserver has ended"
     ;;
 *)

@@ -1,13 +1,11 @@
-#pragma once
+#include "testkit/headless.h"
 
 #include <allegro.h>
 
 #include <cerrno>
 #include <cstdlib>
 
-// Starts Allegro without a window, once per test program: enough to load
-// pictures and to draw into memory bitmaps at 32 bits per pixel.
-inline void startHeadless() {
+void startHeadless() {
     static const bool started = [] {
         install_allegro(SYSTEM_NONE, &errno, atexit);
         set_color_depth(32);

@@ -3,7 +3,10 @@
 #include "ai/random_generator.h"
 #include "app/frame.h"
 #include "app/game.h"
-#include "tests/headless.h"
+#include "testkit/headless.h"
+#include "ui/layout.h"
+
+#include <string>
 
 // A whole game without a window, as main builds it, run frame by frame with
 // the mouse and keyboard written the way Allegro would.
@@ -11,7 +14,7 @@ struct HeadlessGame {
     struct Started {
         Started() {
             startHeadless();
-            boardLeft = 175;
+            boardLeft = BOARD_LEFT;
             currentPlayer = RED;
             randomGenerator.seed(4357); // as at program start
             mouse_b = 0;
@@ -24,10 +27,12 @@ struct HeadlessGame {
     ComputerPlayer computer{board};
     Pictures pictures;
     Game game{board, computer, pictures};
-    BITMAP_mptr buffer{create_bitmap(800, 600)};
+    BITMAP_mptr buffer{create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT)};
     GameFlow& flow = game.flow;
 
     HeadlessGame() { board.reset(); }
+    // Esc is Allegro's global: left pressed, it would end the next game.
+    ~HeadlessGame() { key[KEY_ESC] = 0; }
 
     // One frame with the left button held at (x, y); true when the game ends.
     bool frameDown(int x, int y) {
@@ -45,22 +50,37 @@ struct HeadlessGame {
         frameDown(x, y);
         frameUp();
     }
-    static int fieldX(int column) { return 175 + 50 * column + 25; }
-    static int fieldY(int row) { return 30 + 50 * row + 25; }
+    static int fieldX(int column) { return BOARD_LEFT + CELL_SIZE * column + CELL_SIZE / 2; }
+    static int fieldY(int row) { return BOARD_TOP + CELL_SIZE * row + CELL_SIZE / 2; }
     void clickField(int column, int row) { click(fieldX(column), fieldY(row)); }
 
-    // Points on the buttons, from where the game places them.
-    int rowY() const { return 550 + pictures.trainingPicture->h / 2; }
-    int trainingX() const { return 50 + pictures.trainingPicture->w / 2; }
-    int duelX() const { return 70 + pictures.trainingPicture->w + pictures.duelPicture->w / 2; }
-    int helpX() const {
-        return 90 + pictures.trainingPicture->w + pictures.duelPicture->w +
-               pictures.helpPicture->w / 2;
+    // The middles of the buttons, placed here as the layout says rather than
+    // asked of the game, so that a button out of place shows.
+    int rowY() const { return BUTTON_ROW_Y + pictures.trainingPicture->h / 2; }
+    int trainingX() const { return BUTTON_ROW_X + pictures.trainingPicture->w / 2; }
+    int duelX() const {
+        return BUTTON_ROW_X + pictures.trainingPicture->w + BUTTON_GAP +
+               pictures.duelPicture->w / 2;
     }
-    int doorX() const { return 700 + pictures.doorPicture->w / 2; }
-    int doorY() const { return 450 + pictures.doorPicture->h / 2; }
-    int okX() const { return 520 + pictures.okPicture->w / 2; }
-    int okY() const { return 270 + pictures.okPicture->h / 2; }
+    int helpX() const {
+        return BUTTON_ROW_X + pictures.trainingPicture->w + pictures.duelPicture->w +
+               2 * BUTTON_GAP + pictures.helpPicture->w / 2;
+    }
+    int doorX() const { return DOOR_X + pictures.doorPicture->w / 2; }
+    int doorY() const { return DOOR_Y + pictures.doorPicture->h / 2; }
+    int okX() const { return OK_X + pictures.okPicture->w / 2; }
+    int okY() const { return OK_Y + pictures.okPicture->h / 2; }
+
+    // The colour as drawn at the buffer's depth.
+    static int colour(Rgb rgb) { return makecol(rgb.r, rgb.g, rgb.b); }
+    // Colours as "r,g,b", for comparisons whose failures read as colours.
+    static std::string rgbText(Rgb rgb) {
+        return std::to_string(rgb.r) + "," + std::to_string(rgb.g) + "," + std::to_string(rgb.b);
+    }
+    std::string rgbAt(int x, int y) const {
+        const int p = pixel(x, y);
+        return rgbText({getr(p), getg(p), getb(p)});
+    }
 
     int pixel(int x, int y) const { return getpixel(buffer.get(), x, y); }
 

@@ -1,0 +1,54 @@
+#include "testkit/picture_difference.h"
+
+#include <sstream>
+
+namespace {
+
+std::string rgb(BITMAP* bitmap, int colour) {
+    const int depth = bitmap_color_depth(bitmap);
+    return std::to_string(getr_depth(depth, colour)) + "," +
+           std::to_string(getg_depth(depth, colour)) + "," +
+           std::to_string(getb_depth(depth, colour));
+}
+
+// Saves both, and says where.
+std::string saved(BITMAP* got, BITMAP* expected, TempFolder& folder, const std::string& name) {
+    folder.keep();
+    const std::string gotPath = folder.file(name + "_got.bmp");
+    const std::string expectedPath = folder.file(name + "_expected.bmp");
+    if (save_bitmap(gotPath.c_str(), got, nullptr) != 0 ||
+        save_bitmap(expectedPath.c_str(), expected, nullptr) != 0) {
+        return "; saving them into " + folder.path() + " failed";
+    }
+    return "; saved as " + gotPath + " and " + expectedPath;
+}
+
+} // namespace
+
+std::string pictureDifference(BITMAP* got, BITMAP* expected, TempFolder& folder,
+                              const std::string& name) {
+    std::ostringstream text;
+    if (got->w != expected->w || got->h != expected->h) {
+        text << name << ": got " << got->w << " x " << got->h << " pixels, expected " << expected->w
+             << " x " << expected->h;
+        return text.str() + saved(got, expected, folder, name);
+    }
+    long differing = 0;
+    int firstX = 0, firstY = 0;
+    for (int y = 0; y < got->h; ++y) {
+        for (int x = 0; x < got->w; ++x) {
+            if (getpixel(got, x, y) != getpixel(expected, x, y) && differing++ == 0) {
+                firstX = x;
+                firstY = y;
+            }
+        }
+    }
+    if (differing == 0) {
+        return "";
+    }
+    text << name << ": " << differing << " of " << got->w * got->h
+         << " pixels differ, the first at (" << firstX << ", " << firstY << "): got "
+         << rgb(got, getpixel(got, firstX, firstY)) << " against "
+         << rgb(expected, getpixel(expected, firstX, firstY)) << " expected";
+    return text.str() + saved(got, expected, folder, name);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "testkit/temp_folder.h"
+
+#include <allegro.h>
+
+#include <string>
+
+// Empty when the two bitmaps have the same size and the same pixels.
+// Otherwise one summary: how many pixels differ, the first of them (row by
+// row) as r,g,b against r,g,b, and where both bitmaps were saved for a look:
+// as NAME_got.bmp and NAME_expected.bmp in the folder, which is then kept.
+std::string pictureDifference(BITMAP* got, BITMAP* expected, TempFolder& folder,
+                              const std::string& name);

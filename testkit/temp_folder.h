@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A folder of one run's own, made by mkdtemp under TMPDIR (or /tmp): no other
+// run, and nothing planted there beforehand, reaches into it. It is removed
+// with everything in it when the object ends, unless kept.
+class TempFolder {
+  public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& path() const { return folder; }
+    // The path of the file of that name in the folder.
+    std::string file(const std::string& name) const { return folder + "/" + name; }
+    // Leaves the folder in place, for a look at what a failed test saved.
+    void keep() { kept = true; }
+
+  private:
+    std::string folder;
+    bool kept = false;
+};
+
+// Writes the bytes to a file that must not exist yet, never through a link,
+// and returns its path. Throws std::runtime_error naming the path and the
+// cause when it cannot.
+std::string writeNewFile(const std::string& path, const std::vector<unsigned char>& bytes);
