@@ -42,6 +42,6 @@ xdotool mouseup 1
 step_until "${turns[@]:2:${#turns[@]}-3}" >/dev/null || fail "Zwockel's chain reaction never showed"
 xdotool keydown Escape
 go_on
+xdotool sleep "$HOLD" keyup Escape
 wait_clean_end
-xdotool keyup Escape
 echo "ok: Esc after Zwockel's token in a turn of ${#turns[@]} frames"

@@ -30,9 +30,9 @@ cleanup() {
 }
 trap cleanup EXIT
 REPLAY=$ZWOCKEL_TOOLS/zwockel_replay
+FRAME_PROBE=$ZWOCKEL_TOOLS/frame_probe
 # Only this run's failures are kept.
 rm -rf "$ZWOCKEL_FAILED"
-FRAME_PROBE=$ZWOCKEL_TOOLS/frame_probe
 
 fail() {
     echo "FAIL: $*" >&2
@@ -47,8 +47,8 @@ start_display() {
 }
 
 # Where the window tests click and what they look for, as zwockel_replay
-# prints them: point NAME prints the button's "X Y", field_point COLUMN ROW
-# the centre of a field.
+# prints them: points NAME prints the values named so (button_point NAME, a
+# button's "X Y"), field_point COLUMN ROW the centre of a field.
 points() {
     [ -s "$WORK/points" ] || (cd "$ROOT" && "$REPLAY" points) >"$WORK/points" ||
         fail "zwockel_replay cannot tell the points"
@@ -89,11 +89,13 @@ start_game() {
 }
 
 # Waits for the game to end, within the patience or as many seconds as
-# given, and sets GAME_STATUS to its exit status. Its window must be gone.
+# given, counted from now or from the time given (in microseconds, as
+# EPOCHREALTIME without its dot), and sets GAME_STATUS to its exit status.
+# Its window must be gone.
 # Call it in the test's own shell, never in $(...): a subshell cannot collect
 # the game's status.
 wait_game() {
-    local start=${EPOCHREALTIME/./}
+    local start=${2:-${EPOCHREALTIME/./}}
     local deadline=$((start + ${1:-$PATIENCE} * 1000000)) last=$((start + PATIENCE * 1000000))
     while kill -0 "$GAME_PID" 2>/dev/null; do
         [ "${EPOCHREALTIME/./}" -lt $last ] || fail "the game did not end within $PATIENCE s"
@@ -118,7 +120,7 @@ window_gone() {
 }
 
 # Waits for the game to end with status 0, leaving nothing behind; within
-# the patience or as many seconds as given.
+# the patience or as many seconds as given, from now or the time given.
 wait_clean_end() {
     wait_game "$@"
     [ "$GAME_STATUS" = 0 ] || fail "the game ended with status $GAME_STATUS: $(cat "$WORK/stderr")"

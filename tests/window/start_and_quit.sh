@@ -24,17 +24,14 @@ done
 for i in "${!ends[@]}"; do
     start_game
     wait_frame "$start"
-    # Held until the game has ended: the deadline runs from the press.
+    # The deadline runs from the press.
     pressed=${EPOCHREALTIME/./}
     if [ "${ends[$i]}" = Esc ]; then
-        xdotool keydown Escape
-        wait_clean_end "${EXIT_WITHIN:-$PATIENCE}"
-        xdotool keyup Escape
+        hold_key Escape
     else
-        press_at "$dx" "$dy"
-        wait_clean_end "${EXIT_WITHIN:-$PATIENCE}"
-        xdotool mouseup 1
+        click_at "$dx" "$dy"
     fi
+    wait_clean_end "${EXIT_WITHIN:-$PATIENCE}" "$pressed"
     echo "start $((i + 1)) ended by ${ends[$i]} after $(((${EPOCHREALTIME/./} - pressed) / 1000)) ms"
 done
 echo "ok: ${#ends[@]} starts"
