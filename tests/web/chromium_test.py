@@ -1,0 +1,215 @@
+#!/usr/bin/python3
+"""The browser page in headless Chromium, opened from file://, driven through
+chromedriver with real pointer, touch and key input. After each click the
+canvas must settle on exactly the frame that the native game draws for the
+same clicks (zwockel_replay).
+
+Usage: chromium_test.py PAGE PROJECT_ROOT REPLAY_BINARY CASE
+CASE: training_game, duel_game, help_box, esc_and_new_run, touch_tap,
+scale_two, no_webassembly
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
+from selenium.webdriver.common.keys import Keys
+
+from page import Frames, Page, fail, field
+
+PAGE, ROOT, REPLAY, CASE = sys.argv[1:5]
+
+
+class Chromium(Page):
+    def __init__(self, work, width, height, hide_webassembly):
+        self.work = work
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for flag in ("--headless", "--no-sandbox", "--disable-gpu",
+                     "--disable-background-networking", "--disable-component-update",
+                     "--disable-sync", "--no-first-run", "--user-data-dir=" + work + "/profile"):
+            options.add_argument(flag)
+        service = Service("/usr/bin/chromedriver", log_path=work + "/chromedriver.log")
+        self.driver = webdriver.Chrome(service=service, options=options)
+        self.driver.set_script_timeout(30)
+        # Exactly this many CSS pixels, one device pixel each.
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+        # Keeps a copy of every frame presented while the test asks for it, so
+        # that even a frame shown for one 50 ms frame alone can be checked.
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.zwockelKept = null;
+            const put = CanvasRenderingContext2D.prototype.putImageData;
+            CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+                put.apply(this, args);
+                if (window.zwockelKept)
+                    window.zwockelKept.push(this.getImageData(0, 0, 800, 600).data);
+            };"""})
+        if hide_webassembly:
+            self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                        {"source": "delete window.WebAssembly;"})
+        self.driver.get("file://" + PAGE)
+
+    def run(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def run_async(self, script, *args):
+        return self.driver.execute_async_script(script, *args)
+
+    def mouse(self, kind=interaction.POINTER_MOUSE):
+        return ActionBuilder(self.driver, mouse=PointerInput(kind, "pointer"), duration=0)
+
+    def press(self, x, y):
+        actions = self.mouse()
+        actions.pointer_action.move_to_location(*self.viewport(x, y))
+        actions.pointer_action.pointer_down()
+        actions.perform()
+
+    def release(self):
+        actions = self.mouse()
+        actions.pointer_action.pointer_up()
+        actions.perform()
+
+    def tap(self, x, y):
+        actions = self.mouse(interaction.POINTER_TOUCH)
+        actions.pointer_action.move_to_location(*self.viewport(x, y))
+        actions.pointer_action.pointer_down()
+        actions.pointer_action.pointer_up()
+        actions.perform()
+
+    def hold_escape(self):
+        actions = ActionBuilder(self.driver)
+        actions.key_action.key_down(Keys.ESCAPE).pause(0.2).key_up(Keys.ESCAPE)
+        actions.perform()
+
+    def screenshot(self, path):
+        self.driver.save_screenshot(path)
+
+    def close(self):
+        self.driver.quit()
+
+
+def training_game(page, frames):
+    x, y = frames.button("training")
+    clicks = frames.replay(f"{x},{y}", "game")
+    if len(clicks) <= 5:
+        fail("the game is over too soon to prove much")
+    page.wait_frame(frames.start)
+    page.play(clicks)
+    page.hold_escape()
+    page.wait_end("Das Spiel ist zu Ende.")
+
+
+def duel_game(page, frames):
+    x, y = frames.button("duel")
+    # Red, Blue, Red, Blue refused on Red's corner twice, Blue again.
+    clicks = frames.replay(f"{x},{y}", field(0, 0), field(8, 8), field(4, 4), field(0, 0),
+                           field(0, 0), field(8, 7))
+    page.wait_frame(frames.start)
+    page.play(clicks[:4])
+    for click in clicks[4:6]:
+        if click.frame == click.settled:
+            fail("the refusal draws nothing")
+        # The refusal shows for one frame only: it must be among those shown.
+        page.run("window.zwockelKept = []")
+        page.click(click.x, click.y)
+        page.wait_frame(click.settled)
+        if click.frame not in page.kept_frames():
+            fail(f"the refusal at ({click.x}, {click.y}) never showed")
+    page.play(clicks[6:])
+
+
+def help_box(page, frames):
+    hx, hy = frames.button("help")
+    dx, dy = frames.button("door")
+    ox, oy = frames.button("ok")
+    clicks = frames.replay(f"{hx},{hy}", f"{dx},{dy}", f"{ox},{oy}")
+    page.wait_frame(frames.start)
+    page.play(clicks[:1])
+    # The door does nothing while the box is open.
+    page.click(dx, dy)
+    page.play(clicks[2:])
+    page.click(dx, dy)
+    page.wait_end("Das Spiel ist zu Ende.")
+
+
+def esc_and_new_run(page, frames):
+    x, y = frames.button("training")
+    clicks = frames.replay(f"{x},{y}")
+    page.wait_frame(frames.start)
+    page.play(clicks)
+    page.hold_escape()
+    page.wait_end("Das Spiel ist zu Ende.")
+    if page.run("return getComputedStyle(document.getElementById('canvas')).visibility")\
+            != "hidden":
+        fail("the ended game still shows")
+    page.run("document.getElementById('again').click()")
+    page.wait_frame(frames.start)
+    page.play(clicks)
+
+
+def touch_tap(page, frames):
+    x, y = frames.button("training")
+    clicks = frames.replay(f"{x},{y}", field(4, 4))
+    page.wait_frame(frames.start)
+    for click in clicks:
+        # A tap far shorter than a frame.
+        page.tap(click.x, click.y)
+        page.wait_frame(click.settled)
+
+
+def scale_two(page, frames):
+    x, y = frames.button("training")
+    # The top-left pixel of one field and the bottom-right one of another
+    # land right only when the page maps the pointer back exactly.
+    clicks = frames.replay(f"{x},{y}", "175,30", "624,479")
+    page.wait_frame(frames.start)
+    left, top, width, height = page.run(
+        "const r = document.getElementById('canvas').getBoundingClientRect();"
+        "return [r.left, r.top, r.width, r.height]")
+    if (width, height) != (1600, 1200) or left != 50 or top != 50:
+        fail(f"the canvas shows at {width}x{height}+{left}+{top}, not 1600x1200+50+50")
+    page.play(clicks)
+    shot, canvas, blocks = (f"{page.work}/{name}.png" for name in ("shot", "canvas", "blocks"))
+    page.screenshot(shot)
+    subprocess.run(["convert", shot, "-crop", "1600x1200+50+50", "+repage", canvas], check=True)
+    subprocess.run(["convert", canvas, "-sample", "800x600", "-sample", "1600x1200", blocks],
+                   check=True)
+    differ = subprocess.run(["compare", "-metric", "AE", canvas, blocks, "null:"],
+                            capture_output=True, text=True).stderr.strip()
+    if differ != "0":
+        fail(f"{differ} screen pixels break the 2 x 2 blocks")
+    halved = subprocess.run(["convert", canvas, "-sample", "800x600", "-depth", "8", "rgb:-"],
+                            capture_output=True, check=True).stdout
+    if Frames.digest(halved) != page.shown():
+        fail("the screenshot does not show the canvas")
+
+
+def no_webassembly(page, frames):
+    page.wait_end("Zwockel kann nicht starten.\nDieser Browser kann kein WebAssembly ausführen.")
+
+
+def main():
+    work = tempfile.mkdtemp(prefix="zwockel-web.", dir=os.environ.get("TMPDIR"))
+    page = None
+    try:
+        frames = Frames(work, ROOT, REPLAY)
+        size = (1700, 1300) if CASE == "scale_two" else (1024, 768)
+        page = Chromium(work, *size, hide_webassembly=CASE == "no_webassembly")
+        globals()[CASE](page, frames)
+    finally:
+        if page is not None:
+            page.close()
+        shutil.rmtree(work, ignore_errors=True)
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
