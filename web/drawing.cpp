@@ -120,13 +120,13 @@ void drawLit(Surface target, Surface sprite, int x, int y, std::uint32_t light, 
 std::uint32_t lightPixel(std::uint32_t light, std::uint32_t pixel, int alpha) {
     // Weights run from 0 to 256, skipping 1, so that 255 reaches the light.
     const std::uint32_t n = alpha ? alpha + 1 : 0;
-    // Red and blue move together in one word: a borrow from blue can round
-    // red down by one, as in the library.
-    const std::uint32_t rb = pixel & 0xFF00FF;
+    // As in the library, red and blue move together in one word, to which the
+    // whole pixel is added back: a borrow from blue can take one from red, and
+    // red's fraction plus green can carry one into it.
     const std::uint32_t g = pixel & 0x00FF00;
-    const std::uint32_t newRb = ((((light & 0xFF00FF) - rb) * n >> 8) + rb) & 0xFF00FF;
+    const std::uint32_t rb = (((light & 0xFF00FF) - (pixel & 0xFF00FF)) * n >> 8) + pixel;
     const std::uint32_t newG = ((((light & 0x00FF00) - g) * n >> 8) + g) & 0x00FF00;
-    return newRb | newG;
+    return (rb & 0xFF00FF) | newG;
 }
 
 } // namespace webdraw
