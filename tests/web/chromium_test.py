@@ -6,7 +6,7 @@ same clicks (zwockel_replay).
 
 Usage: chromium_test.py PAGE PROJECT_ROOT REPLAY_BINARY CASE
 CASE: training_game, duel_game, help_box, esc_and_new_run, touch_tap,
-scale_two, no_webassembly
+scale_two, no_webassembly, broken_picture
 """
 
 import os
@@ -15,85 +15,9 @@ import subprocess
 import sys
 import tempfile
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.actions import interaction
-from selenium.webdriver.common.actions.action_builder import ActionBuilder
-from selenium.webdriver.common.actions.pointer_input import PointerInput
-from selenium.webdriver.common.keys import Keys
-
-from page import Frames, Page, fail, field
+from page import Chromium, Frames, fail, field
 
 PAGE, ROOT, REPLAY, CASE = sys.argv[1:5]
-
-
-class Chromium(Page):
-    def __init__(self, work, width, height, hide_webassembly):
-        self.work = work
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for flag in ("--headless", "--no-sandbox", "--disable-gpu",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--no-first-run", "--user-data-dir=" + work + "/profile"):
-            options.add_argument(flag)
-        service = Service("/usr/bin/chromedriver", log_path=work + "/chromedriver.log")
-        self.driver = webdriver.Chrome(service=service, options=options)
-        self.driver.set_script_timeout(30)
-        # Exactly this many CSS pixels, one device pixel each.
-        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
-        # Keeps a copy of every frame presented while the test asks for it, so
-        # that even a frame shown for one 50 ms frame alone can be checked.
-        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
-            window.zwockelKept = null;
-            const put = CanvasRenderingContext2D.prototype.putImageData;
-            CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-                put.apply(this, args);
-                if (window.zwockelKept)
-                    window.zwockelKept.push(this.getImageData(0, 0, 800, 600).data);
-            };"""})
-        if hide_webassembly:
-            self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                        {"source": "delete window.WebAssembly;"})
-        self.driver.get("file://" + PAGE)
-
-    def run(self, script, *args):
-        return self.driver.execute_script(script, *args)
-
-    def run_async(self, script, *args):
-        return self.driver.execute_async_script(script, *args)
-
-    def mouse(self, kind=interaction.POINTER_MOUSE):
-        return ActionBuilder(self.driver, mouse=PointerInput(kind, "pointer"), duration=0)
-
-    def press(self, x, y):
-        actions = self.mouse()
-        actions.pointer_action.move_to_location(*self.viewport(x, y))
-        actions.pointer_action.pointer_down()
-        actions.perform()
-
-    def release(self):
-        actions = self.mouse()
-        actions.pointer_action.pointer_up()
-        actions.perform()
-
-    def tap(self, x, y):
-        actions = self.mouse(interaction.POINTER_TOUCH)
-        actions.pointer_action.move_to_location(*self.viewport(x, y))
-        actions.pointer_action.pointer_down()
-        actions.pointer_action.pointer_up()
-        actions.perform()
-
-    def hold_escape(self):
-        actions = ActionBuilder(self.driver)
-        actions.key_action.key_down(Keys.ESCAPE).pause(0.2).key_up(Keys.ESCAPE)
-        actions.perform()
-
-    def screenshot(self, path):
-        self.driver.save_screenshot(path)
-
-    def close(self):
-        self.driver.quit()
 
 
 def training_game(page, frames):
@@ -192,6 +116,30 @@ def scale_two(page, frames):
         fail("the screenshot does not show the canvas")
 
 
+# What runs in the page before its own scripts, for the cases that need it.
+BEFORE = {
+    "no_webassembly": "delete window.WebAssembly;",
+    # Cuts the door's picture short once the game's files are in place,
+    # before the game starts.
+    "broken_picture": """
+        Object.defineProperty(window, 'Module', { configurable: true, set(module) {
+            const ready = module.onRuntimeInitialized;
+            module.onRuntimeInitialized = function () {
+                FS.writeFile('data/tuer.tga', new Uint8Array(30));
+                ready();
+            };
+            Object.defineProperty(window, 'Module', { value: module, writable: true });
+        }});""",
+}
+
+
+def broken_picture(page, frames):
+    message = page.wait_end()
+    if not message.startswith("Zwockel kann nicht starten.\nzwockel: ") or \
+            "data/tuer.tga" not in message:
+        fail("the page does not tell why the game could not start: " + message)
+
+
 def no_webassembly(page, frames):
     page.wait_end("Zwockel kann nicht starten.\nDieser Browser kann kein WebAssembly ausführen.")
 
@@ -202,7 +150,7 @@ def main():
     try:
         frames = Frames(work, ROOT, REPLAY)
         size = (1700, 1300) if CASE == "scale_two" else (1024, 768)
-        page = Chromium(work, *size, hide_webassembly=CASE == "no_webassembly")
+        page = Chromium(PAGE, work, *size, before=BEFORE.get(CASE, ""))
         globals()[CASE](page, frames)
     finally:
         if page is not None:

@@ -7,6 +7,13 @@ import sys
 import time
 from collections import namedtuple
 
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
+from selenium.webdriver.common.keys import Keys
+
 # Seconds that each wait may take.
 PATIENCE = 30
 
@@ -151,15 +158,87 @@ class Page:
             self.click_seen(click.x, click.y)
             self.wait_frame(click.settled)
 
-    def wait_end(self, text):
+    def wait_end(self, text=None):
+        """Waits for the note that ends the page, and returns what it says,
+        which must be the text given."""
         deadline = time.monotonic() + PATIENCE
         while time.monotonic() < deadline:
             shown = self.run("const note = document.getElementById('note');"
                              "return note.style.display == 'block'"
                              " && document.getElementById('message').textContent")
             if shown:
-                if shown != text:
+                if text is not None and shown != text:
                     fail(f"the page says {shown!r}, not {text!r}")
-                return
+                return shown
             time.sleep(0.05)
         fail("the page does not say that the game has ended")
+
+
+class Chromium(Page):
+    def __init__(self, page, work, width=1024, height=768, before=""):
+        """Opens the page, after running the script before in it first."""
+        self.work = work
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for flag in ("--headless", "--no-sandbox", "--disable-gpu",
+                     "--disable-background-networking", "--disable-component-update",
+                     "--disable-sync", "--no-first-run", "--user-data-dir=" + work + "/profile"):
+            options.add_argument(flag)
+        service = Service("/usr/bin/chromedriver", log_path=work + "/chromedriver.log")
+        self.driver = webdriver.Chrome(service=service, options=options)
+        self.driver.set_script_timeout(30)
+        # Exactly this many CSS pixels, one device pixel each.
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+        # Keeps a copy of every frame presented while the test asks for it, so
+        # that even a frame shown for one 50 ms frame alone can be checked.
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.zwockelKept = null;
+            const put = CanvasRenderingContext2D.prototype.putImageData;
+            CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+                put.apply(this, args);
+                if (window.zwockelKept)
+                    window.zwockelKept.push(this.getImageData(0, 0, 800, 600).data);
+            };"""})
+        if before:
+            self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                        {"source": before})
+        self.driver.get("file://" + page)
+
+    def run(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def run_async(self, script, *args):
+        return self.driver.execute_async_script(script, *args)
+
+    def mouse(self, kind=interaction.POINTER_MOUSE):
+        return ActionBuilder(self.driver, mouse=PointerInput(kind, "pointer"), duration=0)
+
+    def press(self, x, y):
+        actions = self.mouse()
+        actions.pointer_action.move_to_location(*self.viewport(x, y))
+        actions.pointer_action.pointer_down()
+        actions.perform()
+
+    def release(self):
+        actions = self.mouse()
+        actions.pointer_action.pointer_up()
+        actions.perform()
+
+    def tap(self, x, y):
+        actions = self.mouse(interaction.POINTER_TOUCH)
+        actions.pointer_action.move_to_location(*self.viewport(x, y))
+        actions.pointer_action.pointer_down()
+        actions.pointer_action.pointer_up()
+        actions.perform()
+
+    def hold_escape(self):
+        actions = ActionBuilder(self.driver)
+        actions.key_action.key_down(Keys.ESCAPE).pause(0.2).key_up(Keys.ESCAPE)
+        actions.perform()
+
+    def screenshot(self, path):
+        self.driver.save_screenshot(path)
+
+    def close(self):
+        self.driver.quit()
