@@ -17,9 +17,6 @@ import tempfile
 
 from page import Chromium, Frames, fail, field
 
-PAGE, ROOT, REPLAY, CASE = sys.argv[1:5]
-
-
 def training_game(page, frames):
     x, y = frames.button("training")
     clicks = frames.replay(f"{x},{y}", "game")
@@ -145,13 +142,14 @@ def no_webassembly(page, frames):
 
 
 def main():
+    page_file, root, replay, case = sys.argv[1:5]
     work = tempfile.mkdtemp(prefix="zwockel-web.", dir=os.environ.get("TMPDIR"))
     page = None
     try:
-        frames = Frames(work, ROOT, REPLAY)
-        size = (1700, 1300) if CASE == "scale_two" else (1024, 768)
-        page = Chromium(PAGE, work, *size, before=BEFORE.get(CASE, ""))
-        globals()[CASE](page, frames)
+        frames = Frames(work, root, replay)
+        size = (1700, 1300) if case == "scale_two" else (1024, 768)
+        page = Chromium(page_file, work, *size, before=BEFORE.get(case, ""))
+        globals()[case](page, frames)
     finally:
         if page is not None:
             page.close()
