@@ -18,7 +18,8 @@ std::vector<std::uint32_t> canvasFrame;
 
 // The blocks below are JavaScript.
 // clang-format off
-// The page's canvas is Module.canvas, 800 x 600 like the screen.
+// The page's canvas is Module.canvas, as large as the screen. Without one
+// (the game run by node, say) frames go nowhere.
 EM_JS(void, showOnCanvas, (const std::uint32_t* rgba, int w, int h), {
     if (!Module.canvas) {
         return;
@@ -29,6 +30,7 @@ EM_JS(void, showOnCanvas, (const std::uint32_t* rgba, int w, int h), {
     context.putImageData(image, 0, 0);
 });
 
+// Node has no document.
 EM_JS(void, setDocumentTitle, (const char* title), {
     if (typeof document !== 'undefined') {
         document.title = UTF8ToString(title);
