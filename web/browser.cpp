@@ -11,12 +11,15 @@
 
 namespace {
 
-// The frame shown last, as the canvas takes it: bytes R, G, B, A.
-std::vector<std::uint32_t> shown;
+// The frame shown last, as the screen holds it and as the canvas takes it:
+// bytes R, G, B, A.
+std::vector<std::uint32_t> shownFrame;
+std::vector<std::uint32_t> canvasFrame;
 
 // The blocks below are JavaScript.
 // clang-format off
-// The page's canvas is Module.canvas, 800 x 600 like the screen.
+// The page's canvas is Module.canvas, as large as the screen. Without one
+// (the game run by node, say) frames go nowhere.
 EM_JS(void, showOnCanvas, (const std::uint32_t* rgba, int w, int h), {
     if (!Module.canvas) {
         return;
@@ -27,6 +30,7 @@ EM_JS(void, showOnCanvas, (const std::uint32_t* rgba, int w, int h), {
     context.putImageData(image, 0, 0);
 });
 
+// Node has no document.
 EM_JS(void, setDocumentTitle, (const char* title), {
     if (typeof document !== 'undefined') {
         document.title = UTF8ToString(title);
@@ -47,17 +51,16 @@ int within(int value, int size) {
 } // namespace
 
 void presentScreen(const BITMAP& screen) {
+    const std::uint32_t* pixels = screen.pixels.get();
     const std::size_t count = static_cast<std::size_t>(screen.w) * screen.h;
-    shown.resize(count);
-    bool changed = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t pixel = canvasPixel(screen.pixels[i]);
-        changed |= pixel != shown[i];
-        shown[i] = pixel;
+    // Most frames are the last one again: they cost one comparison.
+    if (shownFrame.size() == count && std::equal(pixels, pixels + count, shownFrame.begin())) {
+        return;
     }
-    if (changed) {
-        showOnCanvas(shown.data(), screen.w, screen.h);
-    }
+    shownFrame.assign(pixels, pixels + count);
+    canvasFrame.resize(count);
+    std::transform(pixels, pixels + count, canvasFrame.begin(), canvasPixel);
+    showOnCanvas(canvasFrame.data(), screen.w, screen.h);
 }
 
 void rest(unsigned int milliseconds) {
