@@ -15,6 +15,8 @@ import subprocess
 import sys
 import tempfile
 
+from selenium.webdriver.common.actions.mouse_button import MouseButton
+
 from page import Chromium, Frames, fail, field
 
 def training_game(page, frames):
@@ -53,6 +55,14 @@ def help_box(page, frames):
     ox, oy = frames.button("ok")
     clicks = frames.replay(f"{hx},{hy}", f"{dx},{dy}", f"{ox},{oy}")
     page.wait_frame(frames.start)
+    # The right and the middle button do nothing: had either started a
+    # training game, Hilfe would open the box over another frame.
+    x, y = frames.button("training")
+    page.click(x, y, MouseButton.RIGHT)
+    page.click(x, y, MouseButton.MIDDLE)
+    if page.run("return document.getElementById('canvas').dispatchEvent("
+                "new MouseEvent('contextmenu', {cancelable: true}))"):
+        fail("the canvas lets the context menu open")
     page.play(clicks[:1])
     # The door does nothing while the box is open.
     page.click(dx, dy)

@@ -11,6 +11,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.mouse_button import MouseButton
 from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.keys import Keys
 
@@ -137,10 +138,10 @@ class Page:
         if message:
             fail("the page ended early: " + message)
 
-    def click(self, x, y):
-        self.press(x, y)
+    def click(self, x, y, button=MouseButton.LEFT):
+        self.press(x, y, button)
         time.sleep(self.HOLD)
-        self.release()
+        self.release(button)
 
     def click_seen(self, x, y):
         """Holds the button until the canvas changes, so that a page slowed
@@ -214,15 +215,15 @@ class Chromium(Page):
     def mouse(self, kind=interaction.POINTER_MOUSE):
         return ActionBuilder(self.driver, mouse=PointerInput(kind, "pointer"), duration=0)
 
-    def press(self, x, y):
+    def press(self, x, y, button=MouseButton.LEFT):
         actions = self.mouse()
         actions.pointer_action.move_to_location(*self.viewport(x, y))
-        actions.pointer_action.pointer_down()
+        actions.pointer_action.pointer_down(button)
         actions.perform()
 
-    def release(self):
+    def release(self, button=MouseButton.LEFT):
         actions = self.mouse()
-        actions.pointer_action.pointer_up()
+        actions.pointer_action.pointer_up(button)
         actions.perform()
 
     def tap(self, x, y):
