@@ -9,6 +9,7 @@ CASE: training_game, duel_game, help_box, esc_and_new_run, touch_tap,
 scale_two, no_webassembly, broken_picture
 """
 
+import base64
 import os
 import shutil
 import subprocess
@@ -75,6 +76,11 @@ def esc_and_new_run(page, frames):
     x, y = frames.button("training")
     clicks = frames.replay(f"{x},{y}")
     page.wait_frame(frames.start)
+    title, icon = page.run("return [document.title, document.querySelector('link[rel=icon]').href]")
+    with open(f"{frames.root}/windows/zwockel.ico", "rb") as ico:
+        if title != "Zwockel" or icon != "data:image/x-icon;base64," + \
+                base64.b64encode(ico.read()).decode():
+            fail(f"the page's title is {title!r} and its icon is not Zwockel's face")
     page.play(clicks)
     page.hold_escape()
     page.wait_end("Das Spiel ist zu Ende.")
