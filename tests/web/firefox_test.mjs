@@ -67,7 +67,8 @@ const work = mkdtempSync(join(process.env.TMPDIR || tmpdir(), "zwockel-firefox."
 let browser;
 try {
     const field = (column, row) => `${175 + 50 * column + 25},${30 + 50 * row + 25}`;
-    const [start, ...clicks] = replayFrames(work, ["60,560", field(4, 4), field(0, 0), field(8, 8)]);
+    const steps = ["60,560", field(4, 4), field(0, 0), field(8, 8)];
+    const [start, ...clicks] = replayFrames(work, steps);
     browser = await puppeteer.launch({
         browser: "firefox",
         executablePath: "/usr/bin/firefox-esr",
@@ -77,7 +78,8 @@ try {
     const page = await browser.newPage();
     await page.setViewport({ width: 1024, height: 768 });
     await page.goto("file://" + pagePath);
-    await waitFor("the start frame does not show", async () => (await shown(page)) === start.settled);
+    await waitFor("the start frame does not show",
+        async () => (await shown(page)) === start.settled);
     const box = await page.evaluate(() => {
         const r = document.getElementById("canvas").getBoundingClientRect();
         return { left: r.left, top: r.top };
