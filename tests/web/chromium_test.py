@@ -5,7 +5,7 @@ canvas must settle on exactly the frame that the native game draws for the
 same clicks (zwockel_replay).
 
 Usage: chromium_test.py PAGE PROJECT_ROOT REPLAY_BINARY CASE
-CASE: training_game, duel_game, help_box, esc_and_new_run, touch_tap,
+CASE: training_game, duel_game, help_box, esc_and_new_run, touch_and_pen,
 scale_two, no_webassembly, broken_picture
 """
 
@@ -16,6 +16,7 @@ import subprocess
 import sys
 import tempfile
 
+from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.mouse_button import MouseButton
 
 from page import Chromium, Frames, fail, field
@@ -92,13 +93,13 @@ def esc_and_new_run(page, frames):
     page.play(clicks)
 
 
-def touch_tap(page, frames):
+def touch_and_pen(page, frames):
     x, y = frames.button("training")
-    clicks = frames.replay(f"{x},{y}", field(4, 4))
+    clicks = frames.replay(f"{x},{y}", field(4, 4), field(0, 0))
     page.wait_frame(frames.start)
-    for click in clicks:
-        # A tap far shorter than a frame.
-        page.tap(click.x, click.y)
+    for click, kind in zip(clicks, (interaction.POINTER_TOUCH, interaction.POINTER_PEN,
+                                    interaction.POINTER_TOUCH)):
+        page.tap(click.x, click.y, kind)
         page.wait_frame(click.settled)
 
 

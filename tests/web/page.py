@@ -213,7 +213,7 @@ class Chromium(Page):
         return self.driver.execute_async_script(script, *args)
 
     def mouse(self, kind=interaction.POINTER_MOUSE):
-        return ActionBuilder(self.driver, mouse=PointerInput(kind, "pointer"), duration=0)
+        return ActionBuilder(self.driver, mouse=PointerInput(kind, kind), duration=0)
 
     def press(self, x, y, button=MouseButton.LEFT):
         actions = self.mouse()
@@ -226,8 +226,9 @@ class Chromium(Page):
         actions.pointer_action.pointer_up(button)
         actions.perform()
 
-    def tap(self, x, y):
-        actions = self.mouse(interaction.POINTER_TOUCH)
+    def tap(self, x, y, kind=interaction.POINTER_TOUCH):
+        """A touch, or a pen's, far shorter than a frame."""
+        actions = self.mouse(kind)
         actions.pointer_action.move_to_location(*self.viewport(x, y))
         actions.pointer_action.pointer_down()
         actions.pointer_action.pointer_up()
