@@ -10,6 +10,9 @@ import shutil
 import sys
 import tempfile
 
+# No bytecode cache beside the sources: a test writes only in its own folder.
+sys.dont_write_bytecode = True
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 

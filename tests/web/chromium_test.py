@@ -16,10 +16,14 @@ import subprocess
 import sys
 import tempfile
 
-from selenium.webdriver.common.actions import interaction
-from selenium.webdriver.common.actions.mouse_button import MouseButton
+# No bytecode cache beside the sources: a test writes only in its own folder.
+sys.dont_write_bytecode = True
 
-from page import Chromium, Frames, fail, field
+from selenium.webdriver.common.actions import interaction  # noqa: E402
+from selenium.webdriver.common.actions.mouse_button import MouseButton  # noqa: E402
+
+from page import Chromium, Frames, fail, field  # noqa: E402
+
 
 def training_game(page, frames):
     x, y = frames.button("training")
