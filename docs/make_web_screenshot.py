@@ -5,12 +5,13 @@ after building the game and the page:
   docs/make_web_screenshot.py [PAGE] [REPLAY_BINARY]
 Red's moves are fixed; Zwockel answers them the same way in every run."""
 
+import glob
 import os
 import shutil
 import sys
 import tempfile
 
-# No bytecode cache beside the sources: a test writes only in its own folder.
+# No bytecode cache beside the tests' sources.
 sys.dont_write_bytecode = True
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -20,7 +21,7 @@ from page import Chromium, Frames, field  # noqa: E402
 
 
 def main():
-    page_file = sys.argv[1] if len(sys.argv) > 1 else f"{ROOT}/dist/zwockel-1.0-web.html"
+    page_file = sys.argv[1] if len(sys.argv) > 1 else glob.glob(f"{ROOT}/dist/zwockel-*-web.html")[0]
     replay = sys.argv[2] if len(sys.argv) > 2 else f"{ROOT}/build/tests/zwockel_replay"
     work = tempfile.mkdtemp(prefix="zwockel-web-shot.", dir=os.environ.get("TMPDIR"))
     page = None
