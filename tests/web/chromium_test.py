@@ -95,6 +95,11 @@ def esc_and_new_run(page, frames):
     page.run("document.getElementById('again').click()")
     page.wait_frame(frames.start)
     page.play(clicks)
+    # Esc also ends the game when the page has the focus but the canvas has
+    # not: it works whenever the page has focus.
+    page.run("document.activeElement.blur()")
+    page.hold_escape()
+    page.wait_end("Das Spiel ist zu Ende.")
 
 
 def touch_and_pen(page, frames):
