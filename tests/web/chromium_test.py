@@ -6,7 +6,7 @@ same clicks (zwockel_replay).
 
 Usage: chromium_test.py PAGE PROJECT_ROOT REPLAY_BINARY CASE
 CASE: training_game, duel_game, help_box, esc_and_new_run, touch_and_pen,
-scale_two, no_webassembly, broken_picture
+scale_two, high_density, no_webassembly, broken_picture
 """
 
 import base64
@@ -112,31 +112,40 @@ def touch_and_pen(page, frames):
         page.wait_frame(click.settled)
 
 
-def scale_two(page, frames):
+def sharp(page, frames, scale, left, top):
+    """Checks that after clicks a screenshot shows the canvas with its corner
+    at the screen pixel (left, top), each of its pixels a block of scale x
+    scale screen pixels."""
     x, y = frames.button("training")
     # The top-left pixel of one field and the bottom-right one of another
     # land right only when the page maps the pointer back exactly.
     clicks = frames.replay(f"{x},{y}", "175,30", "624,479")
     page.wait_frame(frames.start)
-    left, top, width, height = page.run(
-        "const r = document.getElementById('canvas').getBoundingClientRect();"
-        "return [r.left, r.top, r.width, r.height]")
-    if (width, height) != (1600, 1200) or left != 50 or top != 50:
-        fail(f"the canvas shows at {width}x{height}+{left}+{top}, not 1600x1200+50+50")
     page.play(clicks)
     shot, canvas, blocks = (f"{page.work}/{name}.png" for name in ("shot", "canvas", "blocks"))
     page.screenshot(shot)
-    subprocess.run(["convert", shot, "-crop", "1600x1200+50+50", "+repage", canvas], check=True)
-    subprocess.run(["convert", canvas, "-sample", "800x600", "-sample", "1600x1200", blocks],
+    size = f"{800 * scale}x{600 * scale}"
+    subprocess.run(["convert", shot, "-crop", f"{size}+{left}+{top}", "+repage", canvas],
                    check=True)
+    subprocess.run(["convert", canvas, "-sample", "800x600", "-sample", size, blocks], check=True)
     differ = subprocess.run(["compare", "-metric", "AE", canvas, blocks, "null:"],
                             capture_output=True, text=True).stderr.strip()
     if differ != "0":
-        fail(f"{differ} screen pixels break the 2 x 2 blocks")
-    halved = subprocess.run(["convert", canvas, "-sample", "800x600", "-depth", "8", "rgb:-"],
-                            capture_output=True, check=True).stdout
-    if Frames.digest(halved) != page.shown():
+        fail(f"{differ} screen pixels break the {scale} x {scale} blocks")
+    sampled = subprocess.run(["convert", canvas, "-sample", "800x600", "-depth", "8", "rgb:-"],
+                             capture_output=True, check=True).stdout
+    if Frames.digest(sampled) != page.shown():
         fail("the screenshot does not show the canvas")
+
+
+def scale_two(page, frames):
+    sharp(page, frames, 2, 50, 50)
+
+
+# A screen of 1.5 pixels to each CSS pixel: the canvas gets one screen pixel
+# for each of its own, not one and a half.
+def high_density(page, frames):
+    sharp(page, frames, 1, 350, 225)
 
 
 # What runs in the page before its own scripts, for the cases that need it.
@@ -173,8 +182,10 @@ def main():
     page = None
     try:
         frames = Frames(work, root, replay)
-        size = (1700, 1300) if case == "scale_two" else (1024, 768)
-        page = Chromium(page_file, work, *size, before=BEFORE.get(case, ""))
+        # The viewport's CSS pixels, and screen pixels to each.
+        size = {"scale_two": (1700, 1300, 1), "high_density": (1000, 700, 1.5)}
+        page = Chromium(page_file, work, *size.get(case, (1024, 768, 1)),
+                        before=BEFORE.get(case, ""))
         globals()[case](page, frames)
     finally:
         if page is not None:

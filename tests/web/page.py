@@ -176,7 +176,7 @@ class Page:
 
 
 class Chromium(Page):
-    def __init__(self, page, work, width=1024, height=768, before=""):
+    def __init__(self, page, work, width=1024, height=768, ratio=1, before=""):
         """Opens the page, after running the script before in it first."""
         self.work = work
         options = webdriver.ChromeOptions()
@@ -188,9 +188,9 @@ class Chromium(Page):
         service = Service("/usr/bin/chromedriver", log_path=work + "/chromedriver.log")
         self.driver = webdriver.Chrome(service=service, options=options)
         self.driver.set_script_timeout(30)
-        # Exactly this many CSS pixels, one device pixel each.
+        # Exactly this many CSS pixels, each ratio x ratio screen pixels.
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
         # Keeps a copy of every frame presented while the test asks for it, so
         # that even a frame shown for one 50 ms frame alone can be checked.
         self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
