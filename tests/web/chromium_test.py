@@ -184,7 +184,9 @@ def main():
         frames = Frames(work, root, replay)
         # The viewport's CSS pixels, and screen pixels to each.
         size = {"scale_two": (1700, 1300, 1), "high_density": (1000, 700, 1.5)}
-        page = Chromium(page_file, work, *size.get(case, (1024, 768, 1)),
+        # Alone in a folder: the page needs no other file.
+        alone = shutil.copy(page_file, f"{work}/zwockel.html")
+        page = Chromium(alone, work, *size.get(case, (1024, 768, 1)),
                         before=BEFORE.get(case, ""))
         globals()[case](page, frames)
     finally:

@@ -7,7 +7,7 @@
 // NODE_MODULES_FOLDER holds this folder's package.json installed with npm ci.
 import { spawnSync } from "node:child_process";
 import { createHash } from "node:crypto";
-import { mkdtempSync, rmSync } from "node:fs";
+import { copyFileSync, mkdtempSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -77,7 +77,9 @@ try {
     });
     const page = await browser.newPage();
     await page.setViewport({ width: 1024, height: 768 });
-    await page.goto("file://" + pagePath);
+    // Alone in a folder: the page needs no other file.
+    copyFileSync(pagePath, join(work, "zwockel.html"));
+    await page.goto("file://" + join(work, "zwockel.html"));
     await waitFor("the start frame does not show",
         async () => (await shown(page)) === start.settled);
     const box = await page.evaluate(() => {
