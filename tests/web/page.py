@@ -139,9 +139,13 @@ class Page:
             fail("the page ended early: " + message)
 
     def click(self, x, y, button=MouseButton.LEFT):
+        """A click that changes nothing to wait for: held, then released
+        for as long, so that the game sees the release before any press
+        after it."""
         self.press(x, y, button)
         time.sleep(self.HOLD)
         self.release(button)
+        time.sleep(self.HOLD)
 
     def click_seen(self, x, y):
         """Holds the button until the canvas changes, so that a page slowed
