@@ -1,0 +1,200 @@
+#!/usr/bin/python3
+"""The browser page in headless Chromium, opened from file://, driven through
+chromedriver with real pointer, touch and key input. After each click the
+canvas must settle on exactly the frame that the native game draws for the
+same clicks (zwockel_replay).
+
+Usage: chromium_test.py PAGE PROJECT_ROOT REPLAY_BINARY CASE
+CASE: training_game, duel_game, help_box, esc_and_new_run, touch_and_pen,
+scale_two, high_density, no_webassembly, broken_picture
+"""
+
+import base64
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+# No bytecode cache beside the sources: a test writes only in its own folder.
+sys.dont_write_bytecode = True
+
+from selenium.webdriver.common.actions import interaction  # noqa: E402
+from selenium.webdriver.common.actions.mouse_button import MouseButton  # noqa: E402
+
+from page import Chromium, Frames, fail, field  # noqa: E402
+
+
+def training_game(page, frames):
+    x, y = frames.button("training")
+    clicks = frames.replay(f"{x},{y}", "game")
+    if len(clicks) <= 5:
+        fail("the game is over too soon to prove much")
+    page.wait_frame(frames.start)
+    page.play(clicks)
+    page.hold_escape()
+    page.wait_end("Das Spiel ist zu Ende.")
+
+
+def duel_game(page, frames):
+    x, y = frames.button("duel")
+    # Red, Blue, Red, Blue refused on Red's corner twice, Blue again.
+    clicks = frames.replay(f"{x},{y}", field(0, 0), field(8, 8), field(4, 4), field(0, 0),
+                           field(0, 0), field(8, 7))
+    page.wait_frame(frames.start)
+    page.play(clicks[:4])
+    for click in clicks[4:6]:
+        if click.frame == click.settled:
+            fail("the refusal draws nothing")
+        # The refusal shows for one frame only: it must be among those shown.
+        page.run("window.zwockelKept = []")
+        page.click(click.x, click.y)
+        page.wait_frame(click.settled)
+        if click.frame not in page.kept_frames():
+            fail(f"the refusal at ({click.x}, {click.y}) never showed")
+    page.play(clicks[6:])
+
+
+def help_box(page, frames):
+    hx, hy = frames.button("help")
+    dx, dy = frames.button("door")
+    ox, oy = frames.button("ok")
+    clicks = frames.replay(f"{hx},{hy}", f"{dx},{dy}", f"{ox},{oy}")
+    page.wait_frame(frames.start)
+    # The right and the middle button do nothing: had either started a
+    # training game, Hilfe would open the box over another frame.
+    x, y = frames.button("training")
+    page.click(x, y, MouseButton.RIGHT)
+    page.click(x, y, MouseButton.MIDDLE)
+    if page.run("return document.getElementById('canvas').dispatchEvent("
+                "new MouseEvent('contextmenu', {cancelable: true}))"):
+        fail("the canvas lets the context menu open")
+    page.play(clicks[:1])
+    # The door does nothing while the box is open.
+    page.click(dx, dy)
+    page.play(clicks[2:])
+    page.click(dx, dy)
+    page.wait_end("Das Spiel ist zu Ende.")
+
+
+def esc_and_new_run(page, frames):
+    x, y = frames.button("training")
+    clicks = frames.replay(f"{x},{y}")
+    page.wait_frame(frames.start)
+    title, icon = page.run("return [document.title, document.querySelector('link[rel=icon]').href]")
+    with open(f"{frames.root}/windows/zwockel.ico", "rb") as ico:
+        if title != "Zwockel" or icon != "data:image/x-icon;base64," + \
+                base64.b64encode(ico.read()).decode():
+            fail(f"the page's title is {title!r} and its icon is not Zwockel's face")
+    page.play(clicks)
+    page.hold_escape()
+    page.wait_end("Das Spiel ist zu Ende.")
+    if page.run("return getComputedStyle(document.getElementById('canvas')).visibility")\
+            != "hidden":
+        fail("the ended game still shows")
+    page.run("document.getElementById('again').click()")
+    page.wait_frame(frames.start)
+    page.play(clicks)
+    # Esc also ends the game when the page has the focus but the canvas has
+    # not: it works whenever the page has focus.
+    page.run("document.activeElement.blur()")
+    page.hold_escape()
+    page.wait_end("Das Spiel ist zu Ende.")
+
+
+def touch_and_pen(page, frames):
+    x, y = frames.button("training")
+    clicks = frames.replay(f"{x},{y}", field(4, 4), field(0, 0))
+    page.wait_frame(frames.start)
+    for click, kind in zip(clicks, (interaction.POINTER_TOUCH, interaction.POINTER_PEN,
+                                    interaction.POINTER_TOUCH)):
+        page.tap(click.x, click.y, kind)
+        page.wait_frame(click.settled)
+
+
+def sharp(page, frames, scale, left, top):
+    """Checks that after clicks a screenshot shows the canvas with its corner
+    at the screen pixel (left, top), each of its pixels a block of scale x
+    scale screen pixels."""
+    x, y = frames.button("training")
+    # The top-left pixel of one field and the bottom-right one of another
+    # land right only when the page maps the pointer back exactly.
+    clicks = frames.replay(f"{x},{y}", "175,30", "624,479")
+    page.wait_frame(frames.start)
+    page.play(clicks)
+    shot, canvas, blocks = (f"{page.work}/{name}.png" for name in ("shot", "canvas", "blocks"))
+    page.screenshot(shot)
+    size = f"{800 * scale}x{600 * scale}"
+    subprocess.run(["convert", shot, "-crop", f"{size}+{left}+{top}", "+repage", canvas],
+                   check=True)
+    subprocess.run(["convert", canvas, "-sample", "800x600", "-sample", size, blocks], check=True)
+    differ = subprocess.run(["compare", "-metric", "AE", canvas, blocks, "null:"],
+                            capture_output=True, text=True).stderr.strip()
+    if differ != "0":
+        fail(f"{differ} screen pixels break the {scale} x {scale} blocks")
+    sampled = subprocess.run(["convert", canvas, "-sample", "800x600", "-depth", "8", "rgb:-"],
+                             capture_output=True, check=True).stdout
+    if Frames.digest(sampled) != page.shown():
+        fail("the screenshot does not show the canvas")
+
+
+def scale_two(page, frames):
+    sharp(page, frames, 2, 50, 50)
+
+
+# A screen of 1.5 pixels to each CSS pixel: the canvas gets one screen pixel
+# for each of its own, not one and a half.
+def high_density(page, frames):
+    sharp(page, frames, 1, 350, 225)
+
+
+# What runs in the page before its own scripts, for the cases that need it.
+BEFORE = {
+    "no_webassembly": "delete window.WebAssembly;",
+    # Cuts the door's picture short once the game's files are in place,
+    # before the game starts.
+    "broken_picture": """
+        Object.defineProperty(window, 'Module', { configurable: true, set(module) {
+            const ready = module.onRuntimeInitialized;
+            module.onRuntimeInitialized = function () {
+                FS.writeFile('data/tuer.tga', new Uint8Array(30));
+                ready();
+            };
+            Object.defineProperty(window, 'Module', { value: module, writable: true });
+        }});""",
+}
+
+
+def broken_picture(page, frames):
+    message = page.wait_end()
+    if not message.startswith("Zwockel kann nicht starten.\nzwockel: ") or \
+            "data/tuer.tga" not in message:
+        fail("the page does not tell why the game could not start: " + message)
+
+
+def no_webassembly(page, frames):
+    page.wait_end("Zwockel kann nicht starten.\nDieser Browser kann kein WebAssembly ausführen.")
+
+
+def main():
+    page_file, root, replay, case = sys.argv[1:5]
+    work = tempfile.mkdtemp(prefix="zwockel-web.", dir=os.environ.get("TMPDIR"))
+    page = None
+    try:
+        frames = Frames(work, root, replay)
+        # The viewport's CSS pixels, and screen pixels to each.
+        size = {"scale_two": (1700, 1300, 1), "high_density": (1000, 700, 1.5)}
+        # Alone in a folder: the page needs no other file.
+        alone = shutil.copy(page_file, f"{work}/zwockel.html")
+        page = Chromium(alone, work, *size.get(case, (1024, 768, 1)),
+                        before=BEFORE.get(case, ""))
+        globals()[case](page, frames)
+    finally:
+        if page is not None:
+            page.close()
+        shutil.rmtree(work, ignore_errors=True)
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()

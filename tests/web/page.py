@@ -1,0 +1,250 @@
+"""What the browser tests share: the frames the native game draws for the
+same clicks, and waiting for the page's canvas to show them."""
+
+import hashlib
+import subprocess
+import sys
+import time
+from collections import namedtuple
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.mouse_button import MouseButton
+from selenium.webdriver.common.actions.pointer_input import PointerInput
+from selenium.webdriver.common.keys import Keys
+
+# Seconds that each wait may take.
+PATIENCE = 30
+
+Click = namedtuple("Click", "x y frame settled")
+
+
+def fail(why):
+    print("FAIL: " + why, file=sys.stderr)
+    sys.exit(1)
+
+
+def field(column, row):
+    """The centre of a board field as a replay step."""
+    return f"{175 + 50 * column + 25},{30 + 50 * row + 25}"
+
+
+def picture_width(root, name):
+    return int(subprocess.run(["identify", "-format", "%w", f"{root}/data/{name}"],
+                              capture_output=True, text=True, check=True).stdout)
+
+
+class Frames:
+    """Plays steps natively with zwockel_replay; frames are named by the
+    SHA-256 of their pixels' RGB bytes."""
+
+    def __init__(self, work, root, replay):
+        self.work, self.root, self.replay_binary = work, root, replay
+        self.count = 0
+        self.start = self.replay("start")[0].settled
+
+    @staticmethod
+    def digest(rgb):
+        return hashlib.sha256(rgb).hexdigest()
+
+    def load(self, path):
+        rgb = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True,
+                             check=True).stdout
+        return self.digest(rgb)
+
+    def replay(self, *steps):
+        """One Click for each click in the steps ("start" gives the settled
+        frame alone)."""
+        self.count += 1
+        folder = f"{self.work}/frames{self.count}"
+        subprocess.run(["mkdir", "-p", folder], check=True)
+        run = subprocess.run([self.replay_binary, folder, *steps], cwd=self.root,
+                             capture_output=True, text=True)
+        if run.returncode != 0:
+            fail("the native replay failed: " + run.stderr)
+        clicks = []
+        for line in run.stdout.splitlines():
+            words = line.split()
+            if len(words) == 1:
+                clicks.append(Click(0, 0, None, self.load(words[0])))
+            else:
+                clicks.append(Click(int(words[0]), int(words[1]), self.load(words[2]),
+                                    self.load(words[3])))
+        return clicks
+
+    def button(self, name):
+        """A point 10 pixels inside the top-left corner of a button, placed as
+        the game places it from its pictures' widths."""
+        training = picture_width(self.root, "button_training.tga")
+        duel = picture_width(self.root, "button_duell.tga")
+        return {"training": (60, 560), "duel": (training + 80, 560),
+                "help": (training + duel + 100, 560), "door": (710, 460),
+                "ok": (530, 280)}[name]
+
+
+# The SHA-256 of the canvas' RGB bytes, or of each frame kept since the test
+# set window.zwockelKept to [].
+HASH_SCRIPT = """
+const done = arguments[arguments.length - 1];
+async function digest(rgba) {
+    const rgb = new Uint8Array(rgba.length / 4 * 3);
+    for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
+        rgb[j] = rgba[i]; rgb[j + 1] = rgba[i + 1]; rgb[j + 2] = rgba[i + 2];
+    }
+    const hash = new Uint8Array(await crypto.subtle.digest('SHA-256', rgb));
+    return Array.from(hash, b => b.toString(16).padStart(2, '0')).join('');
+}
+const canvas = document.getElementById('canvas');
+const frames = arguments[0] ? window.zwockelKept || []
+    : [canvas.getContext('2d').getImageData(0, 0, 800, 600).data];
+Promise.all(frames.map(digest)).then(done, e => done('error: ' + e));
+"""
+
+
+class Page:
+    """A browser showing the page; the subclass supplies the input."""
+
+    # The game reads its input once per 50 ms frame: a click holds the
+    # button down for 200 ms.
+    HOLD = 0.2
+
+    def viewport(self, x, y):
+        """The viewport point at the centre of the canvas pixel (x, y)."""
+        left, top, width, height = self.run(
+            "const r = document.getElementById('canvas').getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height]")
+        return (int(left + (x + 0.5) * width / 800), int(top + (y + 0.5) * height / 600))
+
+    def shown(self):
+        return self.run_async(HASH_SCRIPT, False)[0]
+
+    def kept_frames(self):
+        return self.run_async(HASH_SCRIPT, True)
+
+    def wait_frame(self, want):
+        deadline = time.monotonic() + PATIENCE
+        while time.monotonic() < deadline:
+            self.check_running()
+            if self.shown() == want:
+                return
+            time.sleep(0.05)
+        fail("the canvas does not show the native game's frame")
+
+    def check_running(self):
+        message = self.run("return document.getElementById('note').style.display == 'block'"
+                           " && document.getElementById('message').textContent")
+        if message:
+            fail("the page ended early: " + message)
+
+    def click(self, x, y, button=MouseButton.LEFT):
+        """A click that changes nothing to wait for: held, then released
+        for as long, so that the game sees the release before any press
+        after it."""
+        self.press(x, y, button)
+        time.sleep(self.HOLD)
+        self.release(button)
+        time.sleep(self.HOLD)
+
+    def click_seen(self, x, y):
+        """Holds the button until the canvas changes, so that a page slowed
+        down by a busy machine still takes the click."""
+        before = self.shown()
+        self.press(x, y)
+        deadline = time.monotonic() + PATIENCE
+        while self.shown() == before:
+            if time.monotonic() > deadline:
+                fail(f"the click at ({x}, {y}) changed nothing")
+        self.release()
+
+    def play(self, clicks):
+        for click in clicks:
+            self.click_seen(click.x, click.y)
+            self.wait_frame(click.settled)
+
+    def wait_end(self, text=None):
+        """Waits for the note that ends the page, and returns what it says,
+        which must be the text given."""
+        deadline = time.monotonic() + PATIENCE
+        while time.monotonic() < deadline:
+            shown = self.run("const note = document.getElementById('note');"
+                             "return note.style.display == 'block'"
+                             " && document.getElementById('message').textContent")
+            if shown:
+                if text is not None and shown != text:
+                    fail(f"the page says {shown!r}, not {text!r}")
+                return shown
+            time.sleep(0.05)
+        fail("the page does not say that the game has ended")
+
+
+class Chromium(Page):
+    def __init__(self, page, work, width=1024, height=768, ratio=1, before=""):
+        """Opens the page, after running the script before in it first."""
+        self.work = work
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for flag in ("--headless", "--no-sandbox", "--disable-gpu",
+                     "--disable-background-networking", "--disable-component-update",
+                     "--disable-sync", "--no-first-run", "--user-data-dir=" + work + "/profile"):
+            options.add_argument(flag)
+        service = Service("/usr/bin/chromedriver", log_path=work + "/chromedriver.log")
+        self.driver = webdriver.Chrome(service=service, options=options)
+        self.driver.set_script_timeout(30)
+        # Exactly this many CSS pixels, each ratio x ratio screen pixels.
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+        # Keeps a copy of every frame presented while the test asks for it, so
+        # that even a frame shown for one 50 ms frame alone can be checked.
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.zwockelKept = null;
+            const put = CanvasRenderingContext2D.prototype.putImageData;
+            CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+                put.apply(this, args);
+                if (window.zwockelKept)
+                    window.zwockelKept.push(this.getImageData(0, 0, 800, 600).data);
+            };"""})
+        if before:
+            self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                        {"source": before})
+        self.driver.get("file://" + page)
+
+    def run(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def run_async(self, script, *args):
+        return self.driver.execute_async_script(script, *args)
+
+    def mouse(self, kind=interaction.POINTER_MOUSE):
+        return ActionBuilder(self.driver, mouse=PointerInput(kind, kind), duration=0)
+
+    def press(self, x, y, button=MouseButton.LEFT):
+        actions = self.mouse()
+        actions.pointer_action.move_to_location(*self.viewport(x, y))
+        actions.pointer_action.pointer_down(button)
+        actions.perform()
+
+    def release(self, button=MouseButton.LEFT):
+        actions = self.mouse()
+        actions.pointer_action.pointer_up(button)
+        actions.perform()
+
+    def tap(self, x, y, kind=interaction.POINTER_TOUCH):
+        """A touch, or a pen's, far shorter than a frame."""
+        actions = self.mouse(kind)
+        actions.pointer_action.move_to_location(*self.viewport(x, y))
+        actions.pointer_action.pointer_down()
+        actions.pointer_action.pointer_up()
+        actions.perform()
+
+    def hold_escape(self):
+        actions = ActionBuilder(self.driver)
+        actions.key_action.key_down(Keys.ESCAPE).pause(0.2).key_up(Keys.ESCAPE)
+        actions.perform()
+
+    def screenshot(self, path):
+        self.driver.save_screenshot(path)
+
+    def close(self):
+        self.driver.quit()

@@ -1,0 +1,167 @@
+#include "allegro.h"
+
+#include "browser.h"
+#include "drawing.h"
+#include "text.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <new>
+#include <vector>
+
+struct FONT {};
+
+namespace {
+
+FONT builtInFont;
+
+// Set by set_trans_blender: the light that lit drawing moves towards.
+std::uint32_t lightColour = 0;
+int lightAlpha = 0;
+
+webdraw::Surface surface(BITMAP* bitmap) {
+    return webdraw::Surface{bitmap->pixels.get(), bitmap->w, bitmap->h};
+}
+
+} // namespace
+
+FONT* font = &builtInFont;
+BITMAP* screen = nullptr;
+char allegro_error[ALLEGRO_ERROR_SIZE] = "";
+
+volatile int mouse_x = 0;
+volatile int mouse_y = 0;
+volatile int mouse_b = 0;
+volatile char key[KEY_MAX] = {};
+void (*mouse_callback)(int flags) = nullptr;
+void (*keyboard_lowlevel_callback)(int scancode) = nullptr;
+
+int allegro_init() {
+    return 0;
+}
+
+void allegro_message(const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::vfprintf(stderr, format, arguments);
+    va_end(arguments);
+    std::fputc('\n', stderr);
+}
+
+int install_keyboard() {
+    return 0;
+}
+
+int install_mouse() {
+    // The number of buttons: the page reports the left one.
+    return 1;
+}
+
+// The page owns its input and its pointer: nothing to install or remove.
+void remove_keyboard() {}
+void remove_mouse() {}
+void enable_hardware_cursor() {}
+void show_mouse(BITMAP*) {}
+
+// Every bitmap has 32 bits per pixel.
+void set_color_depth(int) {}
+
+int set_gfx_mode(int card, int w, int h, int, int) {
+    destroy_bitmap(screen);
+    screen = nullptr;
+    if (card == GFX_TEXT) {
+        return 0;
+    }
+    screen = create_bitmap(w, h);
+    if (!screen) {
+        std::snprintf(allegro_error, ALLEGRO_ERROR_SIZE, "out of memory");
+        return -1;
+    }
+    return 0;
+}
+
+BITMAP* create_bitmap(int w, int h) {
+    if (w <= 0 || h <= 0) {
+        return nullptr;
+    }
+    auto* bitmap = new (std::nothrow) BITMAP{w, h, nullptr};
+    if (!bitmap) {
+        return nullptr;
+    }
+    bitmap->pixels.reset(new (std::nothrow) std::uint32_t[static_cast<std::size_t>(w) * h]());
+    if (!bitmap->pixels) {
+        delete bitmap;
+        return nullptr;
+    }
+    return bitmap;
+}
+
+BITMAP* create_bitmap_ex(int depth, int w, int h) {
+    return depth == 32 ? create_bitmap(w, h) : nullptr;
+}
+
+void destroy_bitmap(BITMAP* bitmap) {
+    delete bitmap;
+}
+
+int makecol(int r, int g, int b) {
+    return makecol32(r, g, b);
+}
+
+int makecol32(int r, int g, int b) {
+    return (r << 16) | (g << 8) | b;
+}
+
+int makeacol32(int r, int g, int b, int a) {
+    return static_cast<int>(static_cast<std::uint32_t>(a) << 24 | makecol32(r, g, b));
+}
+
+void clear_to_color(BITMAP* bitmap, int colour) {
+    webdraw::fill(surface(bitmap), colour);
+}
+
+void rect(BITMAP* bitmap, int x1, int y1, int x2, int y2, int colour) {
+    webdraw::outlineRect(surface(bitmap), x1, y1, x2, y2, colour);
+}
+
+void rectfill(BITMAP* bitmap, int x1, int y1, int x2, int y2, int colour) {
+    webdraw::fillRect(surface(bitmap), x1, y1, x2, y2, colour);
+}
+
+void blit(BITMAP* source, BITMAP* target, int sourceX, int sourceY, int targetX, int targetY, int w,
+          int h) {
+    webdraw::copy(surface(source), surface(target), sourceX, sourceY, targetX, targetY, w, h);
+    if (target == screen) {
+        presentScreen(*screen);
+    }
+}
+
+void draw_sprite(BITMAP* target, BITMAP* sprite, int x, int y) {
+    webdraw::drawMasked(surface(target), surface(sprite), x, y);
+}
+
+void set_trans_blender(int r, int g, int b, int a) {
+    lightColour = makecol32(r, g, b);
+    lightAlpha = a;
+}
+
+void draw_sprite_ex(BITMAP* target, BITMAP* sprite, int x, int y, DRAW_SPRITE_MODE,
+                    DRAW_SPRITE_FLIP_MODE) {
+    webdraw::drawLit(surface(target), surface(sprite), x, y, lightColour, lightAlpha);
+}
+
+void textprintf_ex(BITMAP* target, const FONT*, int x, int y, int colour, int background,
+                   const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::va_list again;
+    va_copy(again, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, arguments);
+    va_end(arguments);
+    if (length >= 0) {
+        std::vector<char> text(length + 1);
+        std::vsnprintf(text.data(), text.size(), format, again);
+        webdraw::drawText(surface(target), x, y, colour, background, text.data());
+    }
+    va_end(again);
+}
