@@ -1,9 +1,11 @@
 // The browser build's drawing against the real library: the same calls on
 // the same bitmaps must give the same pixels, all 32 bits of each.
 
-#include "tests/headless.h"
+#include "testkit/headless.h"
 #include "web/drawing.h"
 #include "web/text.h"
+
+#include <allegro.h>
 
 #include <gtest/gtest.h>
 
