@@ -98,7 +98,10 @@ wait_game() {
     local start=${2:-${EPOCHREALTIME/./}}
     local deadline=$((start + ${1:-$PATIENCE} * 1000000)) last=$((start + PATIENCE * 1000000))
     while kill -0 "$GAME_PID" 2>/dev/null; do
-        [ "${EPOCHREALTIME/./}" -lt $last ] || fail "the game did not end within $PATIENCE s"
+        if [ "${EPOCHREALTIME/./}" -ge $last ]; then
+            [ -z "$WINE" ] || wine_backtrace
+            fail "the game did not end within $PATIENCE s"
+        fi
         sleep 0.05
     done
     # Late, or hung: which of them tells where to look.
@@ -108,6 +111,17 @@ wait_game() {
     wait "$GAME_PID" || GAME_STATUS=$?
     GAME_PID=""
     window_gone || fail "a window is left open"
+}
+
+# Prints where each thread of the Windows game waits, so that a game that
+# does not end tells whether it hangs on its way out or never saw the press.
+wine_backtrace() {
+    local pid
+    pid=$(timeout 20 winedbg --command "info process" 2>/dev/null |
+        awk "/'zwockel.exe'/ { print \"0x\" \$1 }" | tr -d '=' | head -n 1)
+    [ -n "$pid" ] || return 0
+    echo "Where the game's threads wait:" >&2
+    timeout 30 winedbg --command "bt all" "$pid" 2>&1 | grep -E '^(Backtracing|=>| +[0-9]+ )' >&2 || true
 }
 
 # True once no window of the game is left on the display, within the patience.
