@@ -45,6 +45,15 @@ void drawSprite(Surface target, Surface sprite, int x, int y, Paint paint) {
     }
 }
 
+// Shrinks a span of `length` pixels from `from` in the source to `to` in
+// the target until it lies within both, moving both ends together.
+void clipSpan(int& from, int& to, int& length, int sourceSize, int targetSize) {
+    const int before = std::max({0, -from, -to});
+    from += before;
+    to += before;
+    length = std::min({length - before, sourceSize - from, targetSize - to});
+}
+
 } // namespace
 
 void fill(Surface target, std::uint32_t colour) {
@@ -77,32 +86,8 @@ void outlineRect(Surface target, int x1, int y1, int x2, int y2, std::uint32_t c
 
 void copy(Surface source, Surface target, int sourceX, int sourceY, int targetX, int targetY, int w,
           int h) {
-    // The rectangle shrinks until it lies within the source, then within
-    // the target, moving both ends together.
-    if (sourceX < 0) {
-        w += sourceX;
-        targetX -= sourceX;
-        sourceX = 0;
-    }
-    if (sourceY < 0) {
-        h += sourceY;
-        targetY -= sourceY;
-        sourceY = 0;
-    }
-    w = std::min(w, source.w - sourceX);
-    h = std::min(h, source.h - sourceY);
-    if (targetX < 0) {
-        w += targetX;
-        sourceX -= targetX;
-        targetX = 0;
-    }
-    if (targetY < 0) {
-        h += targetY;
-        sourceY -= targetY;
-        targetY = 0;
-    }
-    w = std::min(w, target.w - targetX);
-    h = std::min(h, target.h - targetY);
+    clipSpan(sourceX, targetX, w, source.w, target.w);
+    clipSpan(sourceY, targetY, h, source.h, target.h);
     for (int j = 0; j < h && w > 0; ++j) {
         std::copy_n(row(source, sourceY + j) + sourceX, w, row(target, targetY + j) + targetX);
     }
