@@ -23,7 +23,9 @@ struct Call {
     int w = 0, h = 0;
     // The colour of fills and text; the light of Lit.
     std::uint32_t colour = 0;
+    // Lit's alpha.
     int alpha = 0;
+    // Text's background, -1 for none.
     int background = 0;
     std::string text;
 };

@@ -65,7 +65,8 @@ void forgetShownFrame() {
 }
 
 void showWhole(BITMAP* source) {
-    const bool known = source == waitingOn && source->w == screen->w && source->h == screen->h;
+    // Only a bitmap whose calls wait is known by them.
+    const bool known = source == waitingOn;
     if (known && !shown.empty() && waiting == shown) {
         return;
     }
