@@ -1,8 +1,7 @@
 #include "allegro.h"
 
 #include "browser.h"
-#include "drawing.h"
-#include "text.h"
+#include "deferred.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -19,8 +18,29 @@ FONT builtInFont;
 std::uint32_t lightColour = 0;
 int lightAlpha = 0;
 
-webdraw::Surface surface(BITMAP* bitmap) {
-    return webdraw::Surface{bitmap->pixels.get(), bitmap->w, bitmap->h};
+webdraw::Call call(webdraw::Call::Kind kind, BITMAP* source = nullptr) {
+    webdraw::Call call{kind};
+    if (source) {
+        call.source = webdraw::Surface{source->pixels.get(), source->w, source->h};
+    }
+    return call;
+}
+
+webdraw::Call rectCall(webdraw::Call::Kind kind, int x1, int y1, int x2, int y2, int colour) {
+    webdraw::Call c = call(kind);
+    c.x1 = x1;
+    c.y1 = y1;
+    c.x2 = x2;
+    c.y2 = y2;
+    c.colour = colour;
+    return c;
+}
+
+webdraw::Call spriteCall(webdraw::Call::Kind kind, BITMAP* sprite, int x, int y) {
+    webdraw::Call c = call(kind, sprite);
+    c.x1 = x;
+    c.y1 = y;
+    return c;
 }
 
 } // namespace
@@ -81,6 +101,8 @@ int set_gfx_mode(int card, int w, int h, int, int) {
 }
 
 BITMAP* create_bitmap(int w, int h) {
+    // A new bitmap may have the pixels of one freed.
+    forgetShownFrame();
     if (w <= 0 || h <= 0) {
         return nullptr;
     }
@@ -101,6 +123,8 @@ BITMAP* create_bitmap_ex(int depth, int w, int h) {
 }
 
 void destroy_bitmap(BITMAP* bitmap) {
+    drawWaiting();
+    forgetShownFrame();
     delete bitmap;
 }
 
@@ -116,28 +140,48 @@ int makeacol32(int r, int g, int b, int a) {
     return static_cast<int>(static_cast<std::uint32_t>(a) << 24 | makecol32(r, g, b));
 }
 
+void _putpixel32(BITMAP* bitmap, int x, int y, int colour) {
+    drawWaiting();
+    forgetShownFrame();
+    bitmap->pixels[static_cast<long>(y) * bitmap->w + x] = static_cast<std::uint32_t>(colour);
+}
+
 void clear_to_color(BITMAP* bitmap, int colour) {
-    webdraw::fill(surface(bitmap), colour);
+    webdraw::Call fill = call(webdraw::Call::Kind::Fill);
+    fill.colour = colour;
+    draw(bitmap, fill);
 }
 
 void rect(BITMAP* bitmap, int x1, int y1, int x2, int y2, int colour) {
-    webdraw::outlineRect(surface(bitmap), x1, y1, x2, y2, colour);
+    draw(bitmap, rectCall(webdraw::Call::Kind::OutlineRect, x1, y1, x2, y2, colour));
 }
 
 void rectfill(BITMAP* bitmap, int x1, int y1, int x2, int y2, int colour) {
-    webdraw::fillRect(surface(bitmap), x1, y1, x2, y2, colour);
+    draw(bitmap, rectCall(webdraw::Call::Kind::FillRect, x1, y1, x2, y2, colour));
 }
 
 void blit(BITMAP* source, BITMAP* target, int sourceX, int sourceY, int targetX, int targetY, int w,
           int h) {
-    webdraw::copy(surface(source), surface(target), sourceX, sourceY, targetX, targetY, w, h);
+    if (target == screen && sourceX == 0 && sourceY == 0 && targetX == 0 && targetY == 0 &&
+        w == source->w && h == source->h && w == screen->w && h == screen->h) {
+        showWhole(source);
+        return;
+    }
+    webdraw::Call copy = call(webdraw::Call::Kind::Copy, source);
+    copy.x1 = sourceX;
+    copy.y1 = sourceY;
+    copy.x2 = targetX;
+    copy.y2 = targetY;
+    copy.w = w;
+    copy.h = h;
+    draw(target, copy);
     if (target == screen) {
         presentScreen(*screen);
     }
 }
 
 void draw_sprite(BITMAP* target, BITMAP* sprite, int x, int y) {
-    webdraw::drawMasked(surface(target), surface(sprite), x, y);
+    draw(target, spriteCall(webdraw::Call::Kind::Masked, sprite, x, y));
 }
 
 void set_trans_blender(int r, int g, int b, int a) {
@@ -147,7 +191,10 @@ void set_trans_blender(int r, int g, int b, int a) {
 
 void draw_sprite_ex(BITMAP* target, BITMAP* sprite, int x, int y, DRAW_SPRITE_MODE,
                     DRAW_SPRITE_FLIP_MODE) {
-    webdraw::drawLit(surface(target), surface(sprite), x, y, lightColour, lightAlpha);
+    webdraw::Call lit = spriteCall(webdraw::Call::Kind::Lit, sprite, x, y);
+    lit.colour = lightColour;
+    lit.alpha = lightAlpha;
+    draw(target, lit);
 }
 
 void textprintf_ex(BITMAP* target, const FONT*, int x, int y, int colour, int background,
@@ -161,7 +208,13 @@ void textprintf_ex(BITMAP* target, const FONT*, int x, int y, int colour, int ba
     if (length >= 0) {
         std::vector<char> text(length + 1);
         std::vsnprintf(text.data(), text.size(), format, again);
-        webdraw::drawText(surface(target), x, y, colour, background, text.data());
+        webdraw::Call print = call(webdraw::Call::Kind::Text);
+        print.x1 = x;
+        print.y1 = y;
+        print.colour = colour;
+        print.background = background;
+        print.text = text.data();
+        draw(target, print);
     }
     va_end(again);
 }

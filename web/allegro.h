@@ -70,9 +70,7 @@ int makecol(int r, int g, int b);
 int makecol32(int r, int g, int b);
 int makeacol32(int r, int g, int b, int a);
 
-inline void _putpixel32(BITMAP* bitmap, int x, int y, int colour) {
-    bitmap->pixels[static_cast<long>(y) * bitmap->w + x] = static_cast<std::uint32_t>(colour);
-}
+void _putpixel32(BITMAP* bitmap, int x, int y, int colour);
 
 void clear_to_color(BITMAP* bitmap, int colour);
 void rect(BITMAP* bitmap, int x1, int y1, int x2, int y2, int colour);

@@ -1,0 +1,175 @@
+// The browser build's drawing that waits for the frame's end: the screen must
+// hold every frame exactly as drawn at once would give it, and the page must
+// get a frame again only when its calls changed.
+
+#include "web/allegro.h"
+#include "web/browser.h"
+#include "web/drawing.h"
+#include "web/text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Stands in for the page: counts the frames shown.
+int presented = 0;
+void presentScreen(const BITMAP&) {
+    ++presented;
+}
+
+namespace {
+
+constexpr int W = 64;
+constexpr int H = 48;
+
+// What a frame shows, as the game's frames vary.
+struct Scene {
+    int spriteX = 5;
+    std::string text = "Summe: 3";
+    int alpha = 100;
+    std::uint32_t background = 0x203040;
+};
+
+using Pixels = std::vector<std::uint32_t>;
+
+Pixels pixelsOf(const BITMAP* bitmap) {
+    return Pixels(bitmap->pixels.get(), bitmap->pixels.get() + bitmap->w * bitmap->h);
+}
+
+struct WebDeferredTest : testing::Test {
+    BITMAP* back = nullptr;
+    BITMAP* sprite = nullptr;
+
+    void SetUp() override {
+        ASSERT_EQ(set_gfx_mode(GFX_AUTODETECT_WINDOWED, W, H, 0, 0), 0);
+        back = create_bitmap(W, H);
+        sprite = create_bitmap(7, 5);
+        for (int y = 0; y < sprite->h; ++y) {
+            for (int x = 0; x < sprite->w; ++x) {
+                // Every third pixel a hole.
+                _putpixel32(sprite, x, y, (x + y) % 3 ? 0x112233 * (x + 1) + y : 0xFF00FF);
+            }
+        }
+        presented = 0;
+    }
+
+    void TearDown() override {
+        destroy_bitmap(sprite);
+        destroy_bitmap(back);
+        set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+    }
+
+    // The game's way: a whole frame on the back buffer, then onto the screen.
+    void show(const Scene& scene) {
+        clear_to_color(back, scene.background);
+        rectfill(back, 2, 3, 40, 20, 0x00AA00);
+        draw_sprite(back, sprite, scene.spriteX, 8);
+        set_trans_blender(255, 255, 255, scene.alpha);
+        draw_sprite_ex(back, sprite, 30, 30, DRAW_SPRITE_LIT, DRAW_SPRITE_NO_FLIP);
+        rect(back, 1, 1, W - 2, H - 2, 0xC0C0C0);
+        textprintf_ex(back, font, 4, 36, 0xFF0000, -1, "%s", scene.text.c_str());
+        blit(back, screen, 0, 0, 0, 0, W, H);
+    }
+
+    // The same frame drawn at once.
+    Pixels expected(const Scene& scene) const {
+        Pixels pixels(W * H);
+        const webdraw::Surface target{pixels.data(), W, H};
+        const webdraw::Surface from{sprite->pixels.get(), sprite->w, sprite->h};
+        webdraw::fill(target, scene.background);
+        webdraw::fillRect(target, 2, 3, 40, 20, 0x00AA00);
+        webdraw::drawMasked(target, from, scene.spriteX, 8);
+        webdraw::drawLit(target, from, 30, 30, 0xFFFFFF, scene.alpha);
+        webdraw::outlineRect(target, 1, 1, W - 2, H - 2, 0xC0C0C0);
+        webdraw::drawText(target, 4, 36, 0xFF0000, -1, scene.text.c_str());
+        return pixels;
+    }
+};
+
+TEST_F(WebDeferredTest, ShowsTheSameFrameOnce) {
+    const Scene scene;
+    show(scene);
+    show(scene);
+    show(scene);
+    EXPECT_EQ(presented, 1);
+    EXPECT_EQ(pixelsOf(screen), expected(scene));
+}
+
+TEST_F(WebDeferredTest, ShowsEveryChangeOfACall) {
+    const std::vector<std::pair<const char*, std::function<void(Scene&)>>> changes = {
+        {"sprite moved", [](Scene& s) { s.spriteX += 1; }},
+        {"text", [](Scene& s) { s.text = "Summe: 4"; }},
+        {"light's alpha", [](Scene& s) { s.alpha = 101; }},
+        {"background", [](Scene& s) { s.background += 1; }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        Scene scene;
+        show(scene);
+        presented = 0;
+        change(scene);
+        show(scene);
+        EXPECT_EQ(presented, 1);
+        EXPECT_EQ(pixelsOf(screen), expected(scene));
+    }
+}
+
+// The calls are the same, but what they draw is not.
+TEST_F(WebDeferredTest, ShowsTheFrameAgainWhenItsSpriteChanged) {
+    const std::vector<std::pair<const char*, std::function<void(BITMAP*)>>> changes = {
+        {"one pixel", [](BITMAP* b) { _putpixel32(b, 1, 1, 0x00FFFF); }},
+        {"cleared", [](BITMAP* b) { clear_to_color(b, 0x808080); }},
+        {"drawn on", [](BITMAP* b) { rectfill(b, 0, 0, 2, 2, 0x0000FF); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const Scene scene;
+        show(scene);
+        presented = 0;
+        change(sprite);
+        show(scene);
+        EXPECT_EQ(presented, 1);
+        EXPECT_EQ(pixelsOf(screen), expected(scene));
+    }
+}
+
+TEST_F(WebDeferredTest, ShowsTheFrameAgainOverWhatWasDrawnOnTheScreen) {
+    const std::vector<std::pair<const char*, std::function<void()>>> draws = {
+        {"drawn on", [] { rectfill(screen, 0, 0, 9, 9, 0x0000FF); }},
+        {"cleared", [] { clear_to_color(screen, 0); }},
+        {"part blitted", [this] { blit(sprite, screen, 0, 0, 3, 3, 4, 4); }},
+    };
+    for (const auto& [what, draw] : draws) {
+        SCOPED_TRACE(what);
+        const Scene scene;
+        show(scene);
+        draw();
+        presented = 0;
+        show(scene);
+        EXPECT_EQ(presented, 1);
+        EXPECT_EQ(pixelsOf(screen), expected(scene));
+    }
+}
+
+// What waits is drawn as it would have been at once: before its pixels are
+// read, and before a bitmap that it reads changes.
+TEST_F(WebDeferredTest, DrawsWhatWaitsBeforeItIsReadOrItsSpriteChanges) {
+    show(Scene());
+    Pixels want(W * H);
+    webdraw::fill(webdraw::Surface{want.data(), W, H}, 0x445566);
+    webdraw::drawMasked(webdraw::Surface{want.data(), W, H},
+                        webdraw::Surface{sprite->pixels.get(), sprite->w, sprite->h}, 20, 20);
+
+    clear_to_color(back, 0x445566);
+    draw_sprite(back, sprite, 20, 20);
+    clear_to_color(sprite, 0x000001);
+    BITMAP* copy = create_bitmap(W, H);
+    blit(back, copy, 0, 0, 0, 0, W, H);
+    EXPECT_EQ(pixelsOf(copy), want);
+    destroy_bitmap(copy);
+}
+
+} // namespace
