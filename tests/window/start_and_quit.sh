@@ -4,6 +4,8 @@
 # 1) when Esc is pressed, then DOOR_STARTS times (default 0) when the door is
 # clicked, so that a start or an end that hangs now and then shows. Each end
 # must come within EXIT_WITHIN seconds of the press (default: the patience).
+# Under Wine each start also shows that no input device is acquired again
+# once the game has let go of the keyboard on its way out.
 # Usage: start_and_quit.sh GAME_BINARY PROJECT_ROOT
 GAME=$1
 ROOT=$2
@@ -21,6 +23,20 @@ done
 for ((i = 1; i <= ${DOOR_STARTS:-0}; ++i)); do
     ends+=(door)
 done
+# Under Wine each start traces its DirectInput calls: once the game has let
+# go of the keyboard on its way out, no device may be acquired again, as such
+# a late acquire now and then hung the exit for good.
+[ -z "$WINE" ] || export WINEDEBUG=+dinput
+check_no_late_acquire() {
+    grep -q dinput_device_Acquire "$WORK/stderr" || fail "Wine traced no DirectInput call"
+    # The keyboard is the first device acquired.
+    awk '/dinput_device_Acquire/ && !keyboard { keyboard = $NF }
+         /dinput_device_Unacquire/ && $NF == keyboard { released = 1 }
+         released && /dinput_device_Acquire/ { late = 1 }
+         END { exit late }' "$WORK/stderr" ||
+        fail "a device was acquired again after the keyboard was let go at exit"
+}
+
 for i in "${!ends[@]}"; do
     start_game
     wait_frame "$start"
@@ -32,6 +48,7 @@ for i in "${!ends[@]}"; do
         click_at "$dx" "$dy"
     fi
     wait_clean_end "${EXIT_WITHIN:-$PATIENCE}" "$pressed"
+    [ -z "$WINE" ] || check_no_late_acquire
     echo "start $((i + 1)) ended by ${ends[$i]} after $(((${EPOCHREALTIME/./} - pressed) / 1000)) ms"
 done
 echo "ok: ${#ends[@]} starts"
