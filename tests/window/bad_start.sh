@@ -198,6 +198,8 @@ for line in "${cases[@]}"; do
     fi
     if [ -n "$problem" ]; then
         echo "FAIL $name: $problem" >&2
+        # All Wine said, should the game's own line be missing from it.
+        [ -z "$WINE" ] || sed 's/^/    wine: /' "$WORK/wine" >&2
         failures=$((failures + 1))
     else
         echo "ok $name: $message"
