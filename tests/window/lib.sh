@@ -59,7 +59,7 @@ button_point() {
 }
 field_point() {
     local left top cell
-    read -r left top cell < <(points board)
+    read -r left top cell _ < <(points board)
     echo "$((left + cell * $1 + cell / 2)) $((top + cell * $2 + cell / 2))"
 }
 
