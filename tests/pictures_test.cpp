@@ -3,6 +3,7 @@
 
 #include "testkit/headless.h"
 #include "testkit/temp_folder.h"
+#include "ui/icon_pixels.h"
 #include "ui/layout.h"
 #include "ui/mptr.h"
 
@@ -10,12 +11,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -99,21 +98,11 @@ std::vector<std::uint32_t> xpmPixels(const std::vector<char>& bytes) {
         lines.push_back(text.substr(start + 1, end - start - 1));
         start = text.find('"', end + 1);
     }
-    int w = 0, h = 0, colours = 0;
-    std::sscanf(lines.at(0).c_str(), "%d %d %d", &w, &h, &colours);
-    std::map<std::string, std::uint32_t> codes;
-    for (int i = 1; i <= colours; ++i) {
-        const std::string value = lines.at(i).substr(5);
-        codes[lines[i].substr(0, 2)] =
-            value == "None" ? 0 : 0xff000000 | std::stoul(value.substr(1), nullptr, 16);
+    std::vector<const char*> strings;
+    for (const std::string& line : lines) {
+        strings.push_back(line.c_str());
     }
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            pixels.push_back(codes.at(lines.at(1 + colours + y).substr(2 * x, 2)));
-        }
-    }
-    return pixels;
+    return decodeXpm(strings.data()).pixels;
 }
 
 std::uint32_t le(const std::vector<char>& bytes, std::size_t at, int size) {

@@ -1,4 +1,5 @@
 #include "testkit/game_test.h"
+#include "testkit/training_game.h"
 
 #include <cstdint>
 #include <random>
@@ -92,9 +93,6 @@ class SoakTest : public GameTest {
     }
 
     int tokens() const { return board.countTokens(RED) + board.countTokens(BLUE); }
-    bool gameEnded() const {
-        return tokens() > 2 && (board.countTokens(RED) == 0 || board.countTokens(BLUE) == 0);
-    }
 
     // Whether the picture's every visible pixel shows at (x, y): shows() of
     // the fixture, quick enough for every frame.
@@ -212,7 +210,7 @@ TEST_F(SoakTest, RandomPlayKeepsEveryRuleInEveryFrame) {
             const bool blue = pictureShown(pictures.blueWinner.get(), RIGHT_FIGURE_X, FIGURE_Y);
             const bool zwockel =
                 pictureShown(pictures.zwockelWinner.get(), RIGHT_FIGURE_X, FIGURE_Y);
-            if (gameEnded()) {
+            if (decided(board)) {
                 EXPECT_EQ(red + blue + zwockel, 1);
                 if (board.countTokens(RED) != 0) {
                     EXPECT_TRUE(red);
