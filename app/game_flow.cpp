@@ -26,11 +26,6 @@ void startGame(Game& game, Button& chosen, GameMode mode, BITMAP* target) {
     game.buttons.duel.setEnabled(false);
 }
 
-bool onBoard(int x, int y) {
-    return x >= boardLeft && x < boardLeft + BOARD_CELLS * CELL_SIZE && y >= BOARD_TOP &&
-           y < BOARD_TOP + BOARD_CELLS * CELL_SIZE;
-}
-
 // A click that reaches the game, with the help box closed.
 void handleClick(Game& game, BITMAP* target) {
     GameFlow& flow = game.flow;
@@ -44,8 +39,8 @@ void handleClick(Game& game, BITMAP* target) {
             startGame(game, buttons.duel, MODE_DUEL, target);
         }
     } else if (flow.gameState == STATE_AWAIT_CLICK && onBoard(flow.clickX, flow.clickY)) {
-        flow.targetColumn = (flow.clickX - boardLeft) / CELL_SIZE;
-        flow.targetRow = (flow.clickY - BOARD_TOP) / CELL_SIZE;
+        flow.targetColumn = cellColumnAt(flow.clickX);
+        flow.targetRow = cellRowAt(flow.clickY);
         flow.gameState = STATE_PLACE;
     }
 }

@@ -56,19 +56,20 @@ void drawWinner(const Game& game, BITMAP* target) {
 
 void drawStatusLine(const Game& game, BITMAP* target) {
     const GameFlow& flow = game.flow;
-    const int blue = makecol(0, 0, 255);
+    const int red = makecol(RED_TEXT.r, RED_TEXT.g, RED_TEXT.b);
+    const int blue = makecol(BLUE_TEXT.r, BLUE_TEXT.g, BLUE_TEXT.b);
     draw_sprite(target, game.pictures.redIcon.get(), RED_ICON_X, ICON_Y);
-    textprintf_ex(target, font, 80, 60, makecol(255, 0, 0), -1, " %d", flow.redTokens);
+    textprintf_ex(target, font, RED_COUNT_X, COUNT_Y, red, -1, " %d", flow.redTokens);
     draw_sprite(target, game.pictures.blueIcon.get(), BLUE_ICON_X, ICON_Y);
-    // Blue's count stands 20 pixels right of the board, not below its icon.
-    textprintf_ex(target, font, boardLeft + 470, 60, blue, -1, " %d", flow.blueTokens);
-    textprintf_ex(target, font, boardLeft + 470, 80, blue, -1, "Summe: %d", flow.moveCount);
+    textprintf_ex(target, font, BLUE_COUNT_X, COUNT_Y, blue, -1, " %d", flow.blueTokens);
+    textprintf_ex(target, font, BLUE_COUNT_X, MOVES_Y, blue, -1, "Summe: %d", flow.moveCount);
 }
 
 void drawHelpBox(BITMAP* target) {
     rectfill(target, HELP_LEFT, HELP_TOP, HELP_RIGHT, HELP_BOTTOM,
              makecol(HELP_BOX.r, HELP_BOX.g, HELP_BOX.b));
-    rect(target, HELP_LEFT + 2, HELP_TOP + 2, HELP_RIGHT - 2, HELP_BOTTOM - 2,
+    rect(target, HELP_LEFT + HELP_FRAME_INSET, HELP_TOP + HELP_FRAME_INSET,
+         HELP_RIGHT - HELP_FRAME_INSET, HELP_BOTTOM - HELP_FRAME_INSET,
          makecol(HELP_FRAME.r, HELP_FRAME.g, HELP_FRAME.b));
     const int grey = makecol(TEXT_GREY.r, TEXT_GREY.g, TEXT_GREY.b);
     for (int i = 0; i < 10; ++i) {

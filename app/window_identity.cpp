@@ -1,5 +1,7 @@
 #include "app/window_identity.h"
 
+#include "ui/icon_pixels.h"
+
 #include <allegro.h>
 
 #if defined(ALLEGRO_WITH_XWINDOWS)
@@ -9,9 +11,7 @@
 #include <X11/Xutil.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <unordered_map>
 #include <vector>
 
 // Allegro's X window reads its icon from here; no header declares it.
@@ -26,63 +26,9 @@ namespace {
 #include "desktop/zwockel.xpm"
 #pragma GCC diagnostic pop
 
-// A square picture, its pixels 0xAARRGGBB row by row from the top.
-struct Icon {
-    int size;
-    std::vector<std::uint32_t> pixels;
-};
-
-int code(const char* pixel) {
-    return static_cast<unsigned char>(pixel[0]) << 8 | static_cast<unsigned char>(pixel[1]);
-}
-
-// The XPM as tools/pictures writes it: square, two characters a pixel, each
-// colour "#RRGGBB" or None.
-Icon decodeXpm(char* const* xpm) {
-    int size = 0, colours = 0;
-    std::sscanf(xpm[0], "%d %*d %d", &size, &colours);
-    std::unordered_map<int, std::uint32_t> colour;
-    for (int i = 1; i <= colours; ++i) {
-        unsigned int rgb = 0;
-        colour[code(xpm[i])] = std::sscanf(xpm[i] + 2, " c #%6x", &rgb) == 1 ? 0xff000000 | rgb : 0;
-    }
-    Icon icon{size, {}};
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            icon.pixels.push_back(colour[code(xpm[1 + colours + y] + 2 * x)]);
-        }
-    }
-    return icon;
-}
-
-// Each pixel the average of a 2 x 2 block, its colour weighted by alpha, as
-// tools/pictures makes the smaller sizes of the Windows icon.
-Icon halved(const Icon& big) {
-    Icon small{big.size / 2, {}};
-    for (int y = 0; y < small.size; ++y) {
-        for (int x = 0; x < small.size; ++x) {
-            std::uint32_t r = 0, g = 0, b = 0, a = 0;
-            for (int j = 0; j < 2; ++j) {
-                for (int i = 0; i < 2; ++i) {
-                    const std::uint32_t p = big.pixels[(2 * y + j) * big.size + 2 * x + i];
-                    const std::uint32_t alpha = p >> 24;
-                    r += (p >> 16 & 0xff) * alpha;
-                    g += (p >> 8 & 0xff) * alpha;
-                    b += (p & 0xff) * alpha;
-                    a += alpha;
-                }
-            }
-            small.pixels.push_back(a == 0 ? 0
-                                          : (a + 2) / 4 << 24 | (r + a / 2) / a << 16 |
-                                                (g + a / 2) / a << 8 | (b + a / 2) / a);
-        }
-    }
-    return small;
-}
-
 // _NET_WM_ICON: width, height and pixels of each size of the Windows icon,
 // one after the other, in longs as Xlib has 32-bit properties.
-std::vector<unsigned long> netWmIcon(Icon icon) {
+std::vector<unsigned long> netWmIcon(IconPixels icon) {
     std::vector<unsigned long> property;
     for (;;) {
         property.push_back(icon.size);
@@ -112,7 +58,7 @@ unsigned long place(std::uint32_t channel, unsigned long mask) {
 // in the screen's colours and a mask. Made from the pixels at once, where
 // Allegro's own way would ask the server for each of the 259 colours in turn;
 // only a true-colour screen takes colours without asking.
-void setHintsIcon(Display* display, Window window, const Icon& icon) {
+void setHintsIcon(Display* display, Window window, const IconPixels& icon) {
     const int screen = _xwin.screen;
     Visual* visual = DefaultVisual(display, screen);
     if (visual->c_class != TrueColor) {
@@ -167,7 +113,7 @@ void setWindowDefaults() {
     if (window == None) {
         return;
     }
-    const Icon icon = decodeXpm(zwockel);
+    const IconPixels icon = decodeXpm(zwockel);
     const std::vector<unsigned long> property = netWmIcon(icon);
     XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(property.data()),

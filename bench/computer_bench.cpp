@@ -1,8 +1,8 @@
 // Zwockel's move: choosing the level and the field, as the game flow asks for
 // it once per computer turn.
 #include "ai/random_generator.h"
+#include "positions.h"
 #include "testkit/headless.h"
-#include "training.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,18 +69,23 @@ void worstCase(benchmark::State& state, Board& board, int draws) {
     }
 }
 
+// Every field Blue's, with as many tokens as `count` gives it.
+template <typename Count> void allBlue(Board& board, Count count) {
+    board.reset();
+    for (int column = 0; column < BOARD_CELLS; ++column) {
+        for (int row = 0; row < BOARD_CELLS; ++row) {
+            Cell& cell = board.cellAt(column, row);
+            cell.owner = BLUE;
+            cell.count = count(column, cell);
+        }
+    }
+}
+
 // Level 1 with every field Blue's: each field rates 40, so each of the 81
 // scans evaluates every field from its corner on and finds none.
 void BM_Zwockel_WorstLevel1(benchmark::State& state) {
     Zwockel z;
-    z.board.reset();
-    for (int column = 0; column < BOARD_CELLS; ++column) {
-        for (int row = 0; row < BOARD_CELLS; ++row) {
-            Cell& cell = z.board.cellAt(column, row);
-            cell.owner = BLUE;
-            cell.count = column < 5 ? 1 : 0;
-        }
-    }
+    allBlue(z.board, [](int column, const Cell&) { return column < 5 ? 1 : 0; });
     worstCase(state, z.board, 162);
 }
 BENCHMARK(BM_Zwockel_WorstLevel1)->Unit(benchmark::kMicrosecond);
@@ -92,14 +97,7 @@ BENCHMARK(BM_Zwockel_WorstLevel1)->Unit(benchmark::kMicrosecond);
 // (2, 1), so that every Blue field rates 35 or 40.
 void BM_Zwockel_WorstLevel2(benchmark::State& state) {
     Zwockel z;
-    z.board.reset();
-    for (int column = 0; column < BOARD_CELLS; ++column) {
-        for (int row = 0; row < BOARD_CELLS; ++row) {
-            Cell& cell = z.board.cellAt(column, row);
-            cell.owner = BLUE;
-            cell.count = cell.capacity - 1;
-        }
-    }
+    allBlue(z.board, [](int, const Cell& cell) { return cell.capacity - 1; });
     const int red[5][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 2}, {2, 1}};
     for (const auto& field : red) {
         Cell& cell = z.board.cellAt(field[0], field[1]);

@@ -1,8 +1,8 @@
 // One frame's work: the game's step and all drawing into the back buffer,
 // without showing it and without the pause. A frame may take 50 ms in all;
 // 500 us are 1 % of that.
+#include "positions.h"
 #include "testkit/headless_game.h"
-#include "training.h"
 
 #include <benchmark/benchmark.h>
 

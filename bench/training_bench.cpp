@@ -2,7 +2,7 @@
 // headless, without frames.
 #include "ai/random_generator.h"
 #include "testkit/headless.h"
-#include "training.h"
+#include "testkit/training_game.h"
 
 #include <benchmark/benchmark.h>
 

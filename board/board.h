@@ -52,3 +52,8 @@ class Board {
 // Pixel of a field's left and top edge.
 int cellPixelX(int column);
 int cellPixelY(int row);
+// Whether pixel (x, y) lies on a field, and the column and row of the field a
+// pixel lies on.
+bool onBoard(int x, int y);
+int cellColumnAt(int x);
+int cellRowAt(int y);

@@ -8,6 +8,19 @@ int cellPixelY(int row) {
     return BOARD_TOP + row * CELL_SIZE;
 }
 
+bool onBoard(int x, int y) {
+    return x >= boardLeft && x < boardLeft + BOARD_SIZE && y >= BOARD_TOP &&
+           y < BOARD_TOP + BOARD_SIZE;
+}
+
+int cellColumnAt(int x) {
+    return (x - boardLeft) / CELL_SIZE;
+}
+
+int cellRowAt(int y) {
+    return (y - BOARD_TOP) / CELL_SIZE;
+}
+
 void Board::drawGrid(BITMAP* target) const {
     const int grid = makecol(GRID_LINE.r, GRID_LINE.g, GRID_LINE.b);
     // Corners are inclusive: each square is 51 pixels wide and shares its
@@ -21,9 +34,8 @@ void Board::drawGrid(BITMAP* target) const {
             rect(target, x, y, x + CELL_SIZE, y + CELL_SIZE, grid);
         }
     }
-    const int gridSize = BOARD_CELLS * CELL_SIZE;
-    rect(target, boardLeft - 3, BOARD_TOP - 3, boardLeft + gridSize + 3, BOARD_TOP + gridSize + 3,
-         grid);
+    rect(target, boardLeft - BOARD_FRAME, BOARD_TOP - BOARD_FRAME,
+         boardLeft + BOARD_SIZE + BOARD_FRAME, BOARD_TOP + BOARD_SIZE + BOARD_FRAME, grid);
 }
 
 void Board::drawTokens(BITMAP* target) const {
@@ -41,8 +53,9 @@ void Board::drawTokens(BITMAP* target) const {
             draw_sprite(target, tokenImages[firstImage + shown - 1], x, y);
             // Three tokens is the fullest picture; larger counts are written out.
             if (cell.count >= 4) {
-                textprintf_ex(target, font, x + CELL_SIZE / 2, y + CELL_SIZE / 2, makecol(0, 0, 0),
-                              -1, "%d", cell.count);
+                textprintf_ex(target, font, x + CELL_SIZE / 2, y + CELL_SIZE / 2,
+                              makecol(FIELD_COUNT.r, FIELD_COUNT.g, FIELD_COUNT.b), -1, "%d",
+                              cell.count);
             }
         }
     }

@@ -87,13 +87,9 @@ click_step() {
 
 # The chain reaction shown is Zwockel's longest before Red's big move, caught
 # halfway by stopping the game the moment the window shows that frame.
-chain=1
-for ((i = 1; i <= ${#moves_before_the_chain[@]} / 2 + 1; i++)); do
-    [ "$(wc -w <<<"${played[$i]}")" -gt "$(wc -w <<<"${played[$chain]}")" ] && chain=$i
-done
+chain=$(longest_turn 1 $((${#moves_before_the_chain[@]} / 2 + 1)))
 read -r -a chain_line <<<"${played[$chain]}"
 turns=("${chain_line[@]:4}")
-[ "${#turns[@]}" -ge 4 ] || fail "Zwockel's chain reactions are too short: ${#turns[@]} frames"
 
 start_display
 start_game

@@ -17,7 +17,7 @@ sys.dont_write_bytecode = True
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 
-from page import Chromium, Frames, field  # noqa: E402
+from page import Chromium, Frames  # noqa: E402
 
 
 def main():
@@ -28,6 +28,7 @@ def main():
     try:
         frames = Frames(work, ROOT, replay)
         x, y = frames.button("training")
+        field = frames.field
         clicks = frames.replay(f"{x},{y}", field(4, 4), field(3, 4), field(4, 3), field(4, 4),
                                field(5, 4), field(3, 3))
         page = Chromium(os.path.abspath(page_file), work, 960, 680)

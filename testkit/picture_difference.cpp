@@ -25,13 +25,12 @@ std::string saved(BITMAP* got, BITMAP* expected, TempFolder& folder, const std::
 
 } // namespace
 
-std::string pictureDifference(BITMAP* got, BITMAP* expected, TempFolder& folder,
-                              const std::string& name) {
+std::string pixelDifference(BITMAP* got, BITMAP* expected) {
     std::ostringstream text;
     if (got->w != expected->w || got->h != expected->h) {
-        text << name << ": got " << got->w << " x " << got->h << " pixels, expected " << expected->w
-             << " x " << expected->h;
-        return text.str() + saved(got, expected, folder, name);
+        text << "got " << got->w << " x " << got->h << " pixels, expected " << expected->w << " x "
+             << expected->h;
+        return text.str();
     }
     long differing = 0;
     int firstX = 0, firstY = 0;
@@ -46,9 +45,17 @@ std::string pictureDifference(BITMAP* got, BITMAP* expected, TempFolder& folder,
     if (differing == 0) {
         return "";
     }
-    text << name << ": " << differing << " of " << got->w * got->h
-         << " pixels differ, the first at (" << firstX << ", " << firstY << "): got "
-         << rgb(got, getpixel(got, firstX, firstY)) << " against "
+    text << differing << " of " << got->w * got->h << " pixels differ, the first at (" << firstX
+         << ", " << firstY << "): got " << rgb(got, getpixel(got, firstX, firstY)) << " against "
          << rgb(expected, getpixel(expected, firstX, firstY)) << " expected";
-    return text.str() + saved(got, expected, folder, name);
+    return text.str();
+}
+
+std::string pictureDifference(BITMAP* got, BITMAP* expected, TempFolder& folder,
+                              const std::string& name) {
+    const std::string difference = pixelDifference(got, expected);
+    if (difference.empty()) {
+        return "";
+    }
+    return name + ": " + difference + saved(got, expected, folder, name);
 }

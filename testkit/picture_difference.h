@@ -7,8 +7,12 @@
 #include <string>
 
 // Empty when the two bitmaps have the same size and the same pixels.
-// Otherwise one summary: how many pixels differ, the first of them (row by
-// row) as r,g,b against r,g,b, and where both bitmaps were saved for a look:
-// as NAME_got.bmp and NAME_expected.bmp in the folder, which is then kept.
+// Otherwise one summary: the two sizes, or how many pixels differ and the
+// first of them (row by row) as r,g,b against r,g,b.
+std::string pixelDifference(BITMAP* got, BITMAP* expected);
+
+// pixelDifference's summary after the name, and where both bitmaps were
+// saved for a look: as NAME_got.bmp and NAME_expected.bmp in the folder,
+// which is then kept.
 std::string pictureDifference(BITMAP* got, BITMAP* expected, TempFolder& folder,
                               const std::string& name);

@@ -49,12 +49,13 @@ class BoardDrawingTest : public ::testing::Test {
 
 // The grid as a map of its pixels: one-pixel lines at every field's edge, the
 // last ones on the pixel after the last field, with the fill between them,
-// and a frame three pixels outside.
+// and a frame BOARD_FRAME pixels outside.
 TEST_F(BoardDrawingTest, GridHasOnePixelLinesWithFillBetweenAndAFrameAround) {
     board.drawGrid(target);
 
     const int left = BOARD_LEFT, top = BOARD_TOP;
-    const int right = left + BOARD_CELLS * CELL_SIZE, bottom = top + BOARD_CELLS * CELL_SIZE;
+    const int right = left + BOARD_SIZE, bottom = top + BOARD_SIZE;
+    const int f = BOARD_FRAME;
     BITMAP_mptr expected(create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT));
     for (int y = 0; y < WINDOW_HEIGHT; ++y) {
         for (int x = 0; x < WINDOW_WIDTH; ++x) {
@@ -62,8 +63,8 @@ TEST_F(BoardDrawingTest, GridHasOnePixelLinesWithFillBetweenAndAFrameAround) {
             const bool onGridLine =
                 inGrid && ((x - left) % CELL_SIZE == 0 || (y - top) % CELL_SIZE == 0);
             const bool onFrame =
-                ((x == left - 3 || x == right + 3) && y >= top - 3 && y <= bottom + 3) ||
-                ((y == top - 3 || y == bottom + 3) && x >= left - 3 && x <= right + 3);
+                ((x == left - f || x == right + f) && y >= top - f && y <= bottom + f) ||
+                ((y == top - f || y == bottom + f) && x >= left - f && x <= right + f);
             putpixel(expected.get(), x, y,
                      onGridLine || onFrame ? line
                      : inGrid              ? fill
@@ -129,7 +130,8 @@ TEST_F(BoardDrawingTest, FieldShowsThePictureOfItsCountAndOwner) {
         if (c.number) {
             // Without the number the drawing must differ; with it, match exactly.
             EXPECT_TRUE(anyPixelDiffers(target, expected));
-            textprintf_ex(expected, font, x + 25, y + 25, makecol(0, 0, 0), -1, "%s", c.number);
+            textprintf_ex(expected, font, x + CELL_SIZE / 2, y + CELL_SIZE / 2,
+                          makecol(FIELD_COUNT.r, FIELD_COUNT.g, FIELD_COUNT.b), -1, "%s", c.number);
         }
         EXPECT_TRUE(samePicture(target, expected, folder,
                                 "field_" + std::to_string(c.column) + "_" + std::to_string(c.row) +

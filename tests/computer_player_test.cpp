@@ -2,9 +2,11 @@
 
 #include "ai/random_generator.h"
 #include "testkit/headless.h"
+#include "testkit/training_game.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 #include <utility>
 #include <vector>
@@ -331,51 +333,21 @@ TEST_F(ComputerPlayerTest, FirstReplyToRedsOpening) {
     }
 }
 
-bool gameOver(Board& board) {
-    const int red = board.countTokens(RED);
-    const int blue = board.countTokens(BLUE);
-    return red + blue >= 3 && (red == 0 || blue == 0);
-}
-
 TEST_F(ComputerPlayerTest, EveryChosenFieldIsOneBlueMayTake) {
     std::mt19937 redChoices(1); // Red plays at random, from a source of its own
     int movesAtLevel[3] = {};
     for (int game = 0; game < 300; ++game) {
-        board.reset();
-        currentPlayer = RED;
-        for (;;) {
-            Field field;
-            if (currentPlayer == RED) {
-                std::vector<Field> open;
-                for (int column = 0; column < BOARD_CELLS; ++column) {
-                    for (int row = 0; row < BOARD_CELLS; ++row) {
-                        if (board.canPlace(column, row, RED)) {
-                            open.emplace_back(column, row);
-                        }
-                    }
-                }
-                field = open[redChoices() % open.size()];
-            } else {
-                zwockel.chooseLevel();
-                ++movesAtLevel[zwockel.currentLevel()];
-                field = move();
-                ASSERT_GE(field.first, 0);
-                ASSERT_LT(field.first, BOARD_CELLS);
-                ASSERT_GE(field.second, 0);
-                ASSERT_LT(field.second, BOARD_CELLS);
-                ASSERT_TRUE(board.canPlace(field.first, field.second, BLUE))
-                    << "game " << game << ", level " << zwockel.currentLevel() << ", field "
-                    << field.first << ", " << field.second;
-            }
-            board.addToken(field.first, field.second);
-            bool stable = false;
-            while (!stable && !gameOver(board)) {
-                stable = board.burstStep();
-            }
-            if (gameOver(board)) {
-                break;
-            }
-            currentPlayer = currentPlayer == RED ? BLUE : RED;
+        playTrainingGame(board, zwockel, redChoices, INT_MAX, [&](int column, int row) {
+            ++movesAtLevel[zwockel.currentLevel()];
+            const bool onBoard =
+                column >= 0 && column < BOARD_CELLS && row >= 0 && row < BOARD_CELLS;
+            EXPECT_TRUE(onBoard && board.canPlace(column, row, BLUE))
+                << "game " << game << ", level " << zwockel.currentLevel() << ", field " << column
+                << ", " << row;
+            return onBoard && board.canPlace(column, row, BLUE);
+        });
+        if (HasFailure()) {
+            return;
         }
     }
     // The positions reach every level.

@@ -57,7 +57,7 @@ TEST_F(GameFlowTest, BoardHitTestMapsTheEdgesOfTheBoard) {
         int column, row;
     };
     const int left = BOARD_LEFT, top = BOARD_TOP;
-    const int right = left + BOARD_CELLS * CELL_SIZE, bottom = top + BOARD_CELLS * CELL_SIZE;
+    const int right = left + BOARD_SIZE, bottom = top + BOARD_SIZE;
     const Case cases[] = {
         {left, top, true, 0, 0},
         {right - 1, bottom - 1, true, 8, 8},
@@ -85,8 +85,8 @@ TEST_F(GameFlowTest, BoardHitTestMapsTheEdgesOfTheBoard) {
 TEST_F(GameFlowTest, RefusedPlacementShowsTheMessageForOneFrameAndTheNextClickWorks) {
     const int grey = colour(TEXT_GREY);
     const auto messageShown = [&] {
-        for (int y = 510; y < 540; ++y) {
-            for (int x = 20; x < 100; ++x) {
+        for (int y = REFUSAL_Y; y < REFUSAL_Y + 30; ++y) {
+            for (int x = REFUSAL_X; x < REFUSAL_X + 80; ++x) {
                 if (pixel(x, y) == grey) {
                     return true;
                 }

@@ -3,18 +3,18 @@
 
 #include "testkit/headless.h"
 #include "testkit/temp_folder.h"
+#include "ui/icon_pixels.h"
+#include "ui/layout.h"
 #include "ui/mptr.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +22,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const char* const TOKENS[] = {
+    "1_plomm_rot", "2_plomm_rot", "3_plomm_rot", "1_plomm_blau", "2_plomm_blau", "3_plomm_blau",
+};
+const char* const ROW_BUTTONS[] = {
+    "button_training",   "button_training_gedr", "button_duell",
+    "button_duell_gedr", "button_hilfe",         "button_hilfe_gedr",
+};
 const char* const FILES[] = {
     "1_plomm_rot",       "2_plomm_rot",          "3_plomm_rot",
     "1_plomm_blau",      "2_plomm_blau",         "3_plomm_blau",
@@ -91,21 +98,11 @@ std::vector<std::uint32_t> xpmPixels(const std::vector<char>& bytes) {
         lines.push_back(text.substr(start + 1, end - start - 1));
         start = text.find('"', end + 1);
     }
-    int w = 0, h = 0, colours = 0;
-    std::sscanf(lines.at(0).c_str(), "%d %d %d", &w, &h, &colours);
-    std::map<std::string, std::uint32_t> codes;
-    for (int i = 1; i <= colours; ++i) {
-        const std::string value = lines.at(i).substr(5);
-        codes[lines[i].substr(0, 2)] =
-            value == "None" ? 0 : 0xff000000 | std::stoul(value.substr(1), nullptr, 16);
+    std::vector<const char*> strings;
+    for (const std::string& line : lines) {
+        strings.push_back(line.c_str());
     }
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            pixels.push_back(codes.at(lines.at(1 + colours + y).substr(2 * x, 2)));
-        }
-    }
-    return pixels;
+    return decodeXpm(strings.data()).pixels;
 }
 
 std::uint32_t le(const std::vector<char>& bytes, std::size_t at, int size) {
@@ -178,18 +175,18 @@ TEST(Pictures, NoPixelIsNearTheMaskColourWithoutBeingIt) {
 // Tokens lie on a field whose outline runs along their top and left edge, and
 // a field of four or more has its count written in black from its centre.
 TEST(Pictures, TokensFitAFieldAndLeaveItsOutlineAndCountVisible) {
-    for (int i = 0; i < 6; ++i) {
-        BITMAP_mptr token(load(FILES[i]));
+    for (const char* name : TOKENS) {
+        BITMAP_mptr token(load(name));
         ASSERT_NE(token.get(), nullptr);
-        EXPECT_EQ(token->w, 50) << FILES[i];
-        EXPECT_EQ(token->h, 50) << FILES[i];
+        EXPECT_EQ(token->w, CELL_SIZE) << name;
+        EXPECT_EQ(token->h, CELL_SIZE) << name;
         const int mask = bitmap_mask_color(token.get());
         int drawnOnEdges = 0;
-        for (int k = 0; k < 50; ++k) {
+        for (int k = 0; k < CELL_SIZE; ++k) {
             drawnOnEdges +=
                 (getpixel(token.get(), k, 0) != mask) + (getpixel(token.get(), 0, k) != mask);
         }
-        EXPECT_EQ(drawnOnEdges, 0) << FILES[i] << ": pixels drawn on the top and left edges";
+        EXPECT_EQ(drawnOnEdges, 0) << name << ": pixels drawn on the top and left edges";
     }
     for (const char* name : {"3_plomm_rot", "3_plomm_blau"}) {
         BITMAP_mptr token(load(name));
@@ -197,8 +194,8 @@ TEST(Pictures, TokensFitAFieldAndLeaveItsOutlineAndCountVisible) {
         const int mask = bitmap_mask_color(token.get());
         // Room for two digits of the 8x8 font.
         int dark = 0;
-        for (int y = 25; y < 33; ++y) {
-            for (int x = 25; x < 41; ++x) {
+        for (int y = CELL_SIZE / 2; y < CELL_SIZE / 2 + 8; ++y) {
+            for (int x = CELL_SIZE / 2; x < CELL_SIZE / 2 + 16; ++x) {
                 const int p = getpixel(token.get(), x, y);
                 const int light = (30 * getr(p) + 59 * getg(p) + 11 * getb(p)) / 100;
                 dark += p != mask && light < 150;
@@ -212,17 +209,17 @@ TEST(Pictures, ButtonRowEndsInsideTheWindowLeftOfTheDoor) {
     BITMAP_mptr training(load("button_training"));
     ASSERT_NE(training.get(), nullptr);
     const int w = training->w, h = training->h;
-    for (int i = 6; i < 12; ++i) {
-        BITMAP_mptr button(load(FILES[i]));
+    for (const char* name : ROW_BUTTONS) {
+        BITMAP_mptr button(load(name));
         ASSERT_NE(button.get(), nullptr);
-        EXPECT_EQ(button->w, w) << FILES[i];
-        EXPECT_EQ(button->h, h) << FILES[i];
+        EXPECT_EQ(button->w, w) << name;
+        EXPECT_EQ(button->h, h) << name;
     }
     BITMAP_mptr duel(load("button_duell"));
     ASSERT_NE(duel.get(), nullptr);
-    const int helpX = w + duel->w + 90;
-    EXPECT_LE(helpX + w, 700);
-    EXPECT_LE(550 + h, 600);
+    const int helpX = BUTTON_ROW_X + w + BUTTON_GAP + duel->w + BUTTON_GAP;
+    EXPECT_LE(helpX + w, DOOR_X);
+    EXPECT_LE(BUTTON_ROW_Y + h, WINDOW_HEIGHT);
 }
 
 // Each picture drawn at its place ends before the given edges (exclusive).
@@ -231,19 +228,23 @@ struct Place {
     int x, y, right, bottom;
 };
 
+// OK inside the help box's frame; the figures on the left before the board's
+// frame and above the refusal, those on the right above the door.
+constexpr int OK_RIGHT = HELP_RIGHT - HELP_FRAME_INSET, OK_BOTTOM = HELP_BOTTOM - HELP_FRAME_INSET;
+constexpr int LEFT_RIGHT = BOARD_LEFT - BOARD_FRAME;
 const Place PLACES[] = {
-    {"button_ok", 520, 270, 663, 298},
-    {"button_ok_gedr", 520, 270, 663, 298},
-    {"tuer", 700, 450, 800, 600},
-    {"mini_rot_sitzt", 10, 100, 172, 510},
-    {"mini_rot_steht", 10, 100, 172, 510},
-    {"sieger_rot", 10, 100, 172, 510},
-    {"mini_blau_sitzt", 680, 100, 800, 450},
-    {"mini_blau_steht", 680, 100, 800, 450},
-    {"zwockel_pause", 680, 100, 800, 450},
-    {"zwockel_steht", 680, 100, 800, 450},
-    {"sieger_blau", 680, 100, 800, 450},
-    {"sieger_zwockel", 680, 100, 800, 450},
+    {"button_ok", OK_X, OK_Y, OK_RIGHT, OK_BOTTOM},
+    {"button_ok_gedr", OK_X, OK_Y, OK_RIGHT, OK_BOTTOM},
+    {"tuer", DOOR_X, DOOR_Y, WINDOW_WIDTH, WINDOW_HEIGHT},
+    {"mini_rot_sitzt", LEFT_FIGURE_X, FIGURE_Y, LEFT_RIGHT, REFUSAL_Y},
+    {"mini_rot_steht", LEFT_FIGURE_X, FIGURE_Y, LEFT_RIGHT, REFUSAL_Y},
+    {"sieger_rot", LEFT_FIGURE_X, FIGURE_Y, LEFT_RIGHT, REFUSAL_Y},
+    {"mini_blau_sitzt", RIGHT_FIGURE_X, FIGURE_Y, WINDOW_WIDTH, DOOR_Y},
+    {"mini_blau_steht", RIGHT_FIGURE_X, FIGURE_Y, WINDOW_WIDTH, DOOR_Y},
+    {"zwockel_pause", RIGHT_FIGURE_X, FIGURE_Y, WINDOW_WIDTH, DOOR_Y},
+    {"zwockel_steht", RIGHT_FIGURE_X, FIGURE_Y, WINDOW_WIDTH, DOOR_Y},
+    {"sieger_blau", RIGHT_FIGURE_X, FIGURE_Y, WINDOW_WIDTH, DOOR_Y},
+    {"sieger_zwockel", RIGHT_FIGURE_X, FIGURE_Y, WINDOW_WIDTH, DOOR_Y},
 };
 
 TEST(Pictures, EachPictureFitsItsPlace) {

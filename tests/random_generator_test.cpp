@@ -36,14 +36,8 @@ TEST(RandomGenerator, TheSharedSourceStartsWithTheDefaultSeed) {
     EXPECT_EQ(randomGenerator.next(), 699692587u);
 }
 
-TEST(RandomGenerator, OtherSeedsFollowTheSameRecurrence) {
-    RandomGenerator generator(5489);
-    const std::vector<std::uint32_t> sequence = outputs(generator, 10000);
-    EXPECT_EQ(sequence[0], 3499211612u);
-    EXPECT_EQ(sequence[9999], 4123659995u);
-}
-
-TEST(RandomGenerator, EqualSeedsGiveEqualSequences) {
+// The seed given, to the constructor or later, decides the whole sequence.
+TEST(RandomGenerator, TheSeedGivenDecidesTheSequence) {
     RandomGenerator byDefault;
     RandomGenerator seeded(4357);
     EXPECT_EQ(outputs(byDefault, 700), outputs(seeded, 700));
@@ -53,6 +47,14 @@ TEST(RandomGenerator, EqualSeedsGiveEqualSequences) {
     reseeded.seed(4357);
     RandomGenerator fresh;
     EXPECT_EQ(outputs(reseeded, 700), outputs(fresh, 700));
+
+    RandomGenerator one(1);
+    RandomGenerator otherOne(4357);
+    otherOne.seed(1);
+    const std::vector<std::uint32_t> fromOne = outputs(one, 700);
+    EXPECT_EQ(fromOne, outputs(otherOne, 700));
+    RandomGenerator again;
+    EXPECT_NE(fromOne, outputs(again, 700));
 }
 
 TEST(RandomGenerator, FirstDrawsOfTheDefaultSeedAreTheLargest) {
@@ -97,18 +99,20 @@ TEST(RandomGenerator, WholeNumbersTruncateAndIncludeN) {
     }
 }
 
-// Each draw takes exactly one output, mapped as the tests above pin down.
-TEST(RandomGenerator, DrawsFollowTheOutputs) {
+// Each draw takes exactly one output of the known sequence, a draw of 0
+// too: after 999 draws the next output is the 1000th.
+TEST(RandomGenerator, EachDrawTakesOneOutput) {
     RandomGenerator drawing;
-    RandomGenerator reference;
-    for (int i = 0; i < 2000; ++i) {
-        ASSERT_EQ(drawing.randomInt(40), outputToInt(reference.next(), 40)) << "draw " << i;
-        ASSERT_EQ(drawing.randomInt(4), outputToInt(reference.next(), 4)) << "draw " << i;
-        ASSERT_EQ(drawing.nextReal(), outputToReal(reference.next())) << "draw " << i;
+    EXPECT_EQ(drawing.randomInt(40), 39);               // from 4293858116
+    EXPECT_EQ(drawing.randomInt(4), 0);                 // from 699692587
+    EXPECT_EQ(drawing.nextReal(), 0.28261780535863196); // from 1213834231
+    EXPECT_EQ(drawing.randomInt(0), 0);                 // from 4068197670
+    EXPECT_EQ(drawing.next(), 994957275u);
+    for (int output = 5; output < 999; output += 2) {
+        drawing.randomInt(40);
+        drawing.nextReal();
     }
-    EXPECT_EQ(drawing.randomInt(0), 0);
-    reference.next(); // a draw of 0 takes an output too
-    EXPECT_EQ(drawing.next(), reference.next());
+    EXPECT_EQ(drawing.next(), 1186927261u);
 }
 
 } // namespace

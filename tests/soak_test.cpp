@@ -1,4 +1,5 @@
 #include "testkit/game_test.h"
+#include "testkit/training_game.h"
 
 #include <cstdint>
 #include <random>
@@ -23,8 +24,8 @@ class SoakTest : public GameTest {
     const int background = colour(BACKGROUND);
     BITMAP_mptr expectedText{create_bitmap(160, 8)};
 
-    static int boardRight() { return BOARD_LEFT + BOARD_CELLS * CELL_SIZE; }
-    static int boardBottom() { return BOARD_TOP + BOARD_CELLS * CELL_SIZE; }
+    static int boardRight() { return BOARD_LEFT + BOARD_SIZE; }
+    static int boardBottom() { return BOARD_TOP + BOARD_SIZE; }
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
     bool chance(int percent) { return between(1, 100) <= percent; }
 
@@ -39,7 +40,7 @@ class SoakTest : public GameTest {
     // anything at all.
     Point choosePoint() {
         if (chance(10)) {
-            return {between(0, 799), between(0, 599)};
+            return {between(0, WINDOW_WIDTH - 1), between(0, WINDOW_HEIGHT - 1)};
         }
         if (flow.helpOpen) {
             return chance(60) ? inside(pictures.okPicture.get(), OK_X, OK_Y) : doorPoint();
@@ -92,9 +93,6 @@ class SoakTest : public GameTest {
     }
 
     int tokens() const { return board.countTokens(RED) + board.countTokens(BLUE); }
-    bool gameEnded() const {
-        return tokens() > 2 && (board.countTokens(RED) == 0 || board.countTokens(BLUE) == 0);
-    }
 
     // Whether the picture's every visible pixel shows at (x, y): shows() of
     // the fixture, quick enough for every frame.
@@ -201,18 +199,18 @@ TEST_F(SoakTest, RandomPlayKeepsEveryRuleInEveryFrame) {
             // In the frame of Zwockel's move the counts are those of the
             // frame before, without its new token.
             const int zwockelsToken = state == STATE_COMPUTER_MOVE ? 1 : 0;
-            EXPECT_TRUE(textShown(80, 60, makecol(255, 0, 0),
+            EXPECT_TRUE(textShown(RED_COUNT_X, COUNT_Y, colour(RED_TEXT),
                                   " " + std::to_string(board.countTokens(RED))));
-            EXPECT_TRUE(textShown(645, 60, makecol(0, 0, 255),
+            EXPECT_TRUE(textShown(BLUE_COUNT_X, COUNT_Y, colour(BLUE_TEXT),
                                   " " + std::to_string(board.countTokens(BLUE) - zwockelsToken)));
-            EXPECT_TRUE(
-                textShown(645, 80, makecol(0, 0, 255), "Summe: " + std::to_string(flow.moveCount)));
+            EXPECT_TRUE(textShown(BLUE_COUNT_X, MOVES_Y, colour(BLUE_TEXT),
+                                  "Summe: " + std::to_string(flow.moveCount)));
 
             const bool red = pictureShown(pictures.redWinner.get(), LEFT_FIGURE_X, FIGURE_Y);
             const bool blue = pictureShown(pictures.blueWinner.get(), RIGHT_FIGURE_X, FIGURE_Y);
             const bool zwockel =
                 pictureShown(pictures.zwockelWinner.get(), RIGHT_FIGURE_X, FIGURE_Y);
-            if (gameEnded()) {
+            if (decided(board)) {
                 EXPECT_EQ(red + blue + zwockel, 1);
                 if (board.countTokens(RED) != 0) {
                     EXPECT_TRUE(red);

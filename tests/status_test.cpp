@@ -38,14 +38,14 @@ TEST_F(StatusTest, BeforeTheFirstGameRedStandsAloneAndEveryCountIsZero) {
     frameUp();
     EXPECT_TRUE(shows(pictures.redStanding.get(), LEFT_FIGURE_X, FIGURE_Y));
     EXPECT_TRUE(rightEmpty());
-    const int red = makecol(255, 0, 0);
-    const int blue = makecol(0, 0, 255);
+    const int red = colour(RED_TEXT);
+    const int blue = colour(BLUE_TEXT);
     // " %d": the first character cell stays blank, the digit follows.
-    EXPECT_FALSE(anyPixel(80, 60, 8, 8, red));
-    EXPECT_TRUE(anyPixel(88, 60, 8, 8, red));
-    EXPECT_FALSE(anyPixel(645, 60, 8, 8, blue));
-    EXPECT_TRUE(anyPixel(653, 60, 8, 8, blue));
-    EXPECT_TRUE(anyPixel(645, 80, 8, 8, blue)); // "Summe: 0"
+    EXPECT_FALSE(anyPixel(RED_COUNT_X, COUNT_Y, 8, 8, red));
+    EXPECT_TRUE(anyPixel(RED_COUNT_X + 8, COUNT_Y, 8, 8, red));
+    EXPECT_FALSE(anyPixel(BLUE_COUNT_X, COUNT_Y, 8, 8, blue));
+    EXPECT_TRUE(anyPixel(BLUE_COUNT_X + 8, COUNT_Y, 8, 8, blue));
+    EXPECT_TRUE(anyPixel(BLUE_COUNT_X, MOVES_Y, 8, 8, blue)); // "Summe: 0"
     EXPECT_TRUE(shows(pictures.redIcon.get(), RED_ICON_X, ICON_Y));
     EXPECT_TRUE(shows(pictures.blueIcon.get(), BLUE_ICON_X, ICON_Y));
 }

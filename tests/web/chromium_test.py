@@ -22,7 +22,7 @@ sys.dont_write_bytecode = True
 from selenium.webdriver.common.actions import interaction  # noqa: E402
 from selenium.webdriver.common.actions.mouse_button import MouseButton  # noqa: E402
 
-from page import Chromium, Frames, fail, field  # noqa: E402
+from page import Chromium, Frames, fail  # noqa: E402
 
 
 def training_game(page, frames):
@@ -39,6 +39,7 @@ def training_game(page, frames):
 def duel_game(page, frames):
     x, y = frames.button("duel")
     # Red, Blue, Red, Blue refused on Red's corner twice, Blue again.
+    field = frames.field
     clicks = frames.replay(f"{x},{y}", field(0, 0), field(8, 8), field(4, 4), field(0, 0),
                            field(0, 0), field(8, 7))
     page.wait_frame(frames.start)
@@ -104,7 +105,7 @@ def esc_and_new_run(page, frames):
 
 def touch_and_pen(page, frames):
     x, y = frames.button("training")
-    clicks = frames.replay(f"{x},{y}", field(4, 4), field(0, 0))
+    clicks = frames.replay(f"{x},{y}", frames.field(4, 4), frames.field(0, 0))
     page.wait_frame(frames.start)
     for click, kind in zip(clicks, (interaction.POINTER_TOUCH, interaction.POINTER_PEN,
                                     interaction.POINTER_TOUCH)):
@@ -119,20 +120,26 @@ def sharp(page, frames, scale, left, top):
     x, y = frames.button("training")
     # The top-left pixel of one field and the bottom-right one of another
     # land right only when the page maps the pointer back exactly.
-    clicks = frames.replay(f"{x},{y}", "175,30", "624,479")
+    board_left, board_top, cell, cells = frames.board()
+    last = cells * cell - 1
+    clicks = frames.replay(f"{x},{y}", f"{board_left},{board_top}",
+                           f"{board_left + last},{board_top + last}")
     page.wait_frame(frames.start)
     page.play(clicks)
     shot, canvas, blocks = (f"{page.work}/{name}.png" for name in ("shot", "canvas", "blocks"))
     page.screenshot(shot)
-    size = f"{800 * scale}x{600 * scale}"
+    width, height = frames.window()
+    size = f"{width * scale}x{height * scale}"
     subprocess.run(["convert", shot, "-crop", f"{size}+{left}+{top}", "+repage", canvas],
                    check=True)
-    subprocess.run(["convert", canvas, "-sample", "800x600", "-sample", size, blocks], check=True)
+    subprocess.run(["convert", canvas, "-sample", f"{width}x{height}", "-sample", size, blocks],
+                   check=True)
     differ = subprocess.run(["compare", "-metric", "AE", canvas, blocks, "null:"],
                             capture_output=True, text=True).stderr.strip()
     if differ != "0":
         fail(f"{differ} screen pixels break the {scale} x {scale} blocks")
-    sampled = subprocess.run(["convert", canvas, "-sample", "800x600", "-depth", "8", "rgb:-"],
+    sampled = subprocess.run(["convert", canvas, "-sample", f"{width}x{height}", "-depth", "8",
+                              "rgb:-"],
                              capture_output=True, check=True).stdout
     if Frames.digest(sampled) != page.shown():
         fail("the screenshot does not show the canvas")

@@ -39,10 +39,20 @@ function replayFrames(work, steps) {
     });
 }
 
+// What zwockel_replay points prints: each name with its values, as words.
+function whereTheGameHasThings() {
+    const run = spawnSync(replay, ["points"], { cwd: root, encoding: "utf8" });
+    if (run.status !== 0) fail("zwockel_replay cannot tell the points: " + run.stderr);
+    return Object.fromEntries(run.stdout.trim().split("\n").map((line) => {
+        const [name, ...values] = line.split(" ");
+        return [name, values];
+    }));
+}
+
 async function shown(page) {
     return page.evaluate(async () => {
-        const rgba = document.getElementById("canvas").getContext("2d")
-            .getImageData(0, 0, 800, 600).data;
+        const canvas = document.getElementById("canvas");
+        const rgba = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
         const rgb = new Uint8Array((rgba.length / 4) * 3);
         for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
             rgb[j] = rgba[i];
@@ -66,8 +76,11 @@ async function waitFor(what, test) {
 const work = mkdtempSync(join(process.env.TMPDIR || tmpdir(), "zwockel-firefox."));
 let browser;
 try {
-    const field = (column, row) => `${175 + 50 * column + 25},${30 + 50 * row + 25}`;
-    const steps = ["60,560", field(4, 4), field(0, 0), field(8, 8)];
+    const points = whereTheGameHasThings();
+    const [left, top, cell] = points.board.map(Number);
+    const field = (column, row) =>
+        `${left + cell * column + cell / 2},${top + cell * row + cell / 2}`;
+    const steps = [points.training.join(","), field(4, 4), field(0, 0), field(8, 8)];
     const [start, ...clicks] = replayFrames(work, steps);
     browser = await puppeteer.launch({
         browser: "firefox",

@@ -26,16 +26,6 @@ def fail(why):
     sys.exit(1)
 
 
-def field(column, row):
-    """The centre of a board field as a replay step."""
-    return f"{175 + 50 * column + 25},{30 + 50 * row + 25}"
-
-
-def picture_width(root, name):
-    return int(subprocess.run(["identify", "-format", "%w", f"{root}/data/{name}"],
-                              capture_output=True, text=True, check=True).stdout)
-
-
 class Frames:
     """Plays steps natively with zwockel_replay; frames are named by the
     SHA-256 of their pixels' RGB bytes."""
@@ -43,6 +33,11 @@ class Frames:
     def __init__(self, work, root, replay):
         self.work, self.root, self.replay_binary = work, root, replay
         self.count = 0
+        # Where the game has its buttons and board, as "NAME VALUE...".
+        run = subprocess.run([replay, "points"], cwd=root, capture_output=True, text=True)
+        if run.returncode != 0:
+            fail("zwockel_replay cannot tell the points: " + run.stderr)
+        self.points = {words[0]: words[1:] for words in map(str.split, run.stdout.splitlines())}
         self.start = self.replay("start")[0].settled
 
     @staticmethod
@@ -75,13 +70,23 @@ class Frames:
         return clicks
 
     def button(self, name):
-        """A point 10 pixels inside the top-left corner of a button, placed as
-        the game places it from its pictures' widths."""
-        training = picture_width(self.root, "button_training.tga")
-        duel = picture_width(self.root, "button_duell.tga")
-        return {"training": (60, 560), "duel": (training + 80, 560),
-                "help": (training + duel + 100, 560), "door": (710, 460),
-                "ok": (530, 280)}[name]
+        """A point 10 pixels inside the top-left corner of a button."""
+        x, y = self.points[name]
+        return int(x), int(y)
+
+    def window(self):
+        """The width and height of the game's window, the canvas."""
+        return tuple(int(value) for value in self.points["window"])
+
+    def board(self):
+        """The board's left and top edge, the size of a field and the number
+        of fields in a row."""
+        return tuple(int(value) for value in self.points["board"])
+
+    def field(self, column, row):
+        """The centre of a board field as a replay step."""
+        left, top, cell, _ = self.board()
+        return f"{left + cell * column + cell // 2},{top + cell * row + cell // 2}"
 
 
 # The SHA-256 of the canvas' RGB bytes, or of each frame kept since the test
@@ -98,7 +103,7 @@ async function digest(rgba) {
 }
 const canvas = document.getElementById('canvas');
 const frames = arguments[0] ? window.zwockelKept || []
-    : [canvas.getContext('2d').getImageData(0, 0, 800, 600).data];
+    : [canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data];
 Promise.all(frames.map(digest)).then(done, e => done('error: ' + e));
 """
 
@@ -203,7 +208,8 @@ class Chromium(Page):
             CanvasRenderingContext2D.prototype.putImageData = function (...args) {
                 put.apply(this, args);
                 if (window.zwockelKept)
-                    window.zwockelKept.push(this.getImageData(0, 0, 800, 600).data);
+                    window.zwockelKept.push(
+                        this.getImageData(0, 0, this.canvas.width, this.canvas.height).data);
             };"""})
         if before:
             self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",

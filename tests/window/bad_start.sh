@@ -98,12 +98,14 @@ dead_display() {
     echo ":$n"
 }
 
-# Prints the window of the message box, false while there is none.
+# Prints the window of the message box, false while there is none: a window
+# of the game's name but not of its size.
+game_window=$(points window | tr ' ' x)
 message_box() {
     local window size
     for window in $(xdotool search --onlyvisible --name "^Zwockel$" 2>/dev/null); do
         size=$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/ *Geometry: //p')
-        if [ -n "$size" ] && [ "$size" != 800x600 ]; then
+        if [ -n "$size" ] && [ "$size" != "$game_window" ]; then
             echo "$window"
             return 0
         fi

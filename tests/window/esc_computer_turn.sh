@@ -12,15 +12,10 @@ read -r x y < <(button_point training)
 replay "$x,$y" game
 mapfile -t clicks <"$WORK/replay"
 # Turn frames: Red's reaction settled, Zwockel's token placed, then one frame
-# after each of its sweeps. The longest turn is the last one that long.
-longest=0
-for i in "${!clicks[@]}"; do
-    read -r -a line <<<"${clicks[$i]}"
-    [ "${#line[@]}" -ge "$(wc -w <<<"${clicks[$longest]}")" ] && longest=$i
-done
+# after each of its sweeps.
+longest=$(longest_turn)
 read -r -a line <<<"${clicks[$longest]}"
 turns=("${line[@]:4}")
-[ "${#turns[@]}" -ge 4 ] || fail "Zwockel's chain reactions are too short: ${#turns[@]} frames"
 
 start_display
 start_game

@@ -5,19 +5,29 @@
 // Ends with status 0 when they are alike, 1 when they differ, 2 when a
 // picture cannot be read.
 
+#include "testkit/picture_difference.h"
+
 #include <allegro.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
+// Only the colour counts: the alpha byte of a 32-bit picture may be
+// anything, and is cleared.
 BITMAP* load(const char* path) {
     BITMAP* picture = load_bitmap(path, nullptr);
     if (!picture) {
         std::fprintf(stderr, "frame_diff: cannot read %s\n", path);
         std::exit(2);
+    }
+    for (int y = 0; y < picture->h; ++y) {
+        for (int x = 0; x < picture->w; ++x) {
+            _putpixel32(picture, x, y, _getpixel32(picture, x, y) & 0xffffff);
+        }
     }
     return picture;
 }
@@ -34,32 +44,7 @@ int main(int argc, char** argv) {
     set_color_conversion(COLORCONV_TOTAL);
     BITMAP* expected = load(argv[1]);
     BITMAP* seen = load(argv[2]);
-    if (expected->w != seen->w || expected->h != seen->h) {
-        std::printf("the window is %d x %d pixels, the frame %d x %d\n", seen->w, seen->h,
-                    expected->w, expected->h);
-        return 1;
-    }
-    long differing = 0;
-    int firstX = 0;
-    int firstY = 0;
-    for (int y = 0; y < seen->h; ++y) {
-        for (int x = 0; x < seen->w; ++x) {
-            // Only the colour counts: the alpha byte of a 32-bit picture may
-            // be anything.
-            if ((getpixel(seen, x, y) & 0xffffff) != (getpixel(expected, x, y) & 0xffffff) &&
-                differing++ == 0) {
-                firstX = x;
-                firstY = y;
-            }
-        }
-    }
-    if (differing == 0) {
-        std::printf("alike\n");
-        return 0;
-    }
-    const int s = getpixel(seen, firstX, firstY);
-    const int e = getpixel(expected, firstX, firstY);
-    std::printf("%ld pixels differ; the first, (%d, %d), is %d,%d,%d, not %d,%d,%d\n", differing,
-                firstX, firstY, getr32(s), getg32(s), getb32(s), getr32(e), getg32(e), getb32(e));
-    return 1;
+    const std::string difference = pixelDifference(seen, expected);
+    std::printf("%s\n", difference.empty() ? "alike" : difference.c_str());
+    return difference.empty() ? 0 : 1;
 }

@@ -59,7 +59,7 @@ button_point() {
 }
 field_point() {
     local left top cell
-    read -r left top cell < <(points board)
+    read -r left top cell _ < <(points board)
     echo "$((left + cell * $1 + cell / 2)) $((top + cell * $2 + cell / 2))"
 }
 
@@ -206,6 +206,23 @@ wait_pixel() {
 replay() {
     mkdir -p "$WORK/frames"
     (cd "$ROOT" && "$REPLAY" "$WORK/frames" "$@") >"$WORK/replay" || fail "the headless replay failed"
+}
+
+# Prints the number (from 0) of the line of replay's with Zwockel's longest
+# turn, the most TURN_FRAMEs, among lines FIRST to LAST (default: all); the
+# first of them when several are as long. Fails when that turn has fewer than
+# four frames: too short to be caught after a sweep with more to come.
+longest_turn() {
+    local lines i longest frames
+    mapfile -t lines <"$WORK/replay"
+    local first=${1:-0} last=${2:-$((${#lines[@]} - 1))}
+    longest=$first
+    for ((i = first; i <= last; i++)); do
+        [ "$(wc -w <<<"${lines[$i]}")" -gt "$(wc -w <<<"${lines[$longest]}")" ] && longest=$i
+    done
+    frames=$(($(wc -w <<<"${lines[$longest]}") - 4))
+    [ "$frames" -ge 4 ] || fail "Zwockel's chain reactions are too short: $frames frames"
+    echo "$longest"
 }
 
 # Clicks what replay played, waiting after each click for the frame the

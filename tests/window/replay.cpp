@@ -5,10 +5,10 @@
 //
 // Usage: zwockel_replay points
 //   prints where the window tests click and what they look for, one line each:
-//   the buttons as "NAME X Y", a point 10 pixels inside their top-left
-//   corner; "board LEFT TOP CELL_SIZE"; the top-left corners of the figures
-//   and of the refusal's text as "left_figure X Y", "right_figure X Y" and
-//   "refusal X Y"; "background R,G,B"
+//   "window WIDTH HEIGHT"; the buttons as "NAME X Y", a point 10 pixels inside
+//   their top-left corner; "board LEFT TOP CELL_SIZE CELLS"; the top-left
+//   corners of the figures and of the refusal's text as "left_figure X Y",
+//   "right_figure X Y" and "refusal X Y"; "background R,G,B"
 // Usage: zwockel_replay OUT_FOLDER STEP...
 //   start  no click: the frame shown from the start, as SETTLED_FRAME alone
 //   X,Y    a click at (X, Y): the button is held for four frames, then
@@ -179,10 +179,11 @@ void printPoints() {
         {"door", game.buttons.door},
         {"ok", game.buttons.ok},
     };
+    std::printf("window %d %d\n", WINDOW_WIDTH, WINDOW_HEIGHT);
     for (const auto& [name, button] : buttons) {
         std::printf("%s %d %d\n", name, button.left() + 10, button.top() + 10);
     }
-    std::printf("board %d %d %d\n", BOARD_LEFT, BOARD_TOP, CELL_SIZE);
+    std::printf("board %d %d %d %d\n", BOARD_LEFT, BOARD_TOP, CELL_SIZE, BOARD_CELLS);
     std::printf("left_figure %d %d\n", LEFT_FIGURE_X, FIGURE_Y);
     std::printf("right_figure %d %d\n", RIGHT_FIGURE_X, FIGURE_Y);
     std::printf("refusal %d %d\n", REFUSAL_X, REFUSAL_Y);

@@ -3,6 +3,8 @@
 
 #include "tools/pictures/ico.h"
 
+#include "ui/icon_pixels.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,50 +12,17 @@
 
 namespace {
 
-struct Rgba {
-    int r, g, b, a;
-};
-
-struct Image {
-    int size;
-    std::vector<Rgba> pixels; // row by row from the top
-};
-
-Image fromBitmap(BITMAP* out) {
+IconPixels fromBitmap(BITMAP* out) {
     const int mask = bitmap_mask_color(out);
-    Image image{out->w, {}};
+    IconPixels image{out->w, {}};
     for (int y = 0; y < out->h; ++y) {
         for (int x = 0; x < out->w; ++x) {
             const int p = getpixel(out, x, y);
-            image.pixels.push_back(p == mask ? Rgba{0, 0, 0, 0}
-                                             : Rgba{getr(p), getg(p), getb(p), 255});
+            image.pixels.push_back(
+                p == mask ? 0 : 0xff000000u | getr(p) << 16 | getg(p) << 8 | getb(p));
         }
     }
     return image;
-}
-
-// Each pixel the average of a 2 x 2 block, its colour weighted by alpha so
-// that transparent pixels lend it none.
-Image halved(const Image& big) {
-    Image small{big.size / 2, {}};
-    for (int y = 0; y < small.size; ++y) {
-        for (int x = 0; x < small.size; ++x) {
-            int r = 0, g = 0, b = 0, a = 0;
-            for (int j = 0; j < 2; ++j) {
-                for (int i = 0; i < 2; ++i) {
-                    const Rgba& p = big.pixels[(2 * y + j) * big.size + 2 * x + i];
-                    r += p.r * p.a;
-                    g += p.g * p.a;
-                    b += p.b * p.a;
-                    a += p.a;
-                }
-            }
-            small.pixels.push_back(
-                a == 0 ? Rgba{0, 0, 0, 0}
-                       : Rgba{(r + a / 2) / a, (g + a / 2) / a, (b + a / 2) / a, (a + 2) / 4});
-        }
-    }
-    return small;
 }
 
 void put16(std::vector<std::uint8_t>& bytes, int v) {
@@ -67,7 +36,7 @@ void put32(std::vector<std::uint8_t>& bytes, std::uint32_t v) {
 
 // A bitmap without its file header: the height counts the colour rows and
 // the rows of the transparency mask, both from the bottom up.
-std::vector<std::uint8_t> dib(const Image& image) {
+std::vector<std::uint8_t> dib(const IconPixels& image) {
     const int n = image.size;
     const int maskRow = (n + 31) / 32 * 4; // bytes, padded to 32 bits
     std::vector<std::uint8_t> bytes;
@@ -83,15 +52,15 @@ std::vector<std::uint8_t> dib(const Image& image) {
     }
     for (int y = n - 1; y >= 0; --y) {
         for (int x = 0; x < n; ++x) {
-            const Rgba& p = image.pixels[y * n + x];
-            bytes.insert(bytes.end(), {std::uint8_t(p.b), std::uint8_t(p.g), std::uint8_t(p.r),
-                                       std::uint8_t(p.a)});
+            const std::uint32_t p = image.pixels[y * n + x];
+            bytes.insert(bytes.end(), {std::uint8_t(p), std::uint8_t(p >> 8), std::uint8_t(p >> 16),
+                                       std::uint8_t(p >> 24)});
         }
     }
     for (int y = n - 1; y >= 0; --y) {
         std::vector<std::uint8_t> row(maskRow, 0);
         for (int x = 0; x < n; ++x) {
-            if (image.pixels[y * n + x].a == 0) {
+            if (image.pixels[y * n + x] >> 24 == 0) {
                 row[x / 8] |= 0x80 >> (x % 8);
             }
         }
@@ -104,7 +73,7 @@ std::vector<std::uint8_t> dib(const Image& image) {
 
 void saveIco(const std::string& path, Canvas& c) {
     BITMAP* out = finish(c);
-    std::vector<Image> images{fromBitmap(out)};
+    std::vector<IconPixels> images{fromBitmap(out)};
     destroy_bitmap(out);
     while (images.back().size > 16) {
         images.push_back(halved(images.back()));
@@ -115,7 +84,7 @@ void saveIco(const std::string& path, Canvas& c) {
     put16(head, 1); // an icon
     put16(head, static_cast<int>(images.size()));
     const std::size_t dataStart = 6 + 16 * images.size();
-    for (const Image& image : images) {
+    for (const IconPixels& image : images) {
         const std::vector<std::uint8_t> bytes = dib(image);
         head.push_back(image.size & 0xff); // 256 would be written as 0
         head.push_back(image.size & 0xff);

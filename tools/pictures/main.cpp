@@ -28,11 +28,6 @@
 
 namespace {
 
-constexpr int BUTTON_W = 150;
-constexpr int BUTTON_H = 40;
-constexpr int FIGURE_W = 110;
-constexpr int FIGURE_H = 240;
-constexpr int WINNER_H = 300;
 constexpr int ICON_SIZE = 128;
 
 void drawPictures(const std::string& folder) {
@@ -56,10 +51,10 @@ void drawPictures(const std::string& folder) {
     };
     // The OK button lies on the help box, the others on the window.
     const Label labels[] = {
-        {"button_training", "Training", BUTTON_W, BUTTON_H, 2, BACKGROUND},
-        {"button_duell", "Duell", BUTTON_W, BUTTON_H, 2, BACKGROUND},
-        {"button_hilfe", "Hilfe", BUTTON_W, BUTTON_H, 2, BACKGROUND},
-        {"button_ok", "OK", 60, 26, 1.5f, HELP_BOX},
+        {"button_training", "Training", BUTTON_WIDTH, BUTTON_HEIGHT, 2, BACKGROUND},
+        {"button_duell", "Duell", BUTTON_WIDTH, BUTTON_HEIGHT, 2, BACKGROUND},
+        {"button_hilfe", "Hilfe", BUTTON_WIDTH, BUTTON_HEIGHT, 2, BACKGROUND},
+        {"button_ok", "OK", OK_WIDTH, OK_HEIGHT, 1.5f, HELP_BOX},
     };
     for (const Label& l : labels) {
         for (bool pressed : {false, true}) {
@@ -69,7 +64,7 @@ void drawPictures(const std::string& folder) {
         }
     }
 
-    Canvas d = makeCanvas(70, 100, BACKGROUND);
+    Canvas d = makeCanvas(DOOR_WIDTH, DOOR_HEIGHT, BACKGROUND);
     door(d);
     save("tuer", d);
 
@@ -79,18 +74,18 @@ void drawPictures(const std::string& folder) {
         void (*draw)(Canvas&);
     };
     const Figure figures[] = {
-        {"mini_rot_sitzt", FIGURE_H, [](Canvas& c) { seated(c, RED_PLAYER); }},
-        {"mini_rot_steht", FIGURE_H, [](Canvas& c) { standing(c, RED_PLAYER); }},
-        {"mini_blau_sitzt", FIGURE_H, [](Canvas& c) { seated(c, BLUE_PLAYER); }},
-        {"mini_blau_steht", FIGURE_H, [](Canvas& c) { standing(c, BLUE_PLAYER); }},
-        {"zwockel_pause", FIGURE_H, [](Canvas& c) { zwockelWaiting(c); }},
-        {"zwockel_steht", FIGURE_H, [](Canvas& c) { zwockelStanding(c); }},
-        {"sieger_rot", WINNER_H, [](Canvas& c) { cheering(c, RED_PLAYER); }},
-        {"sieger_blau", WINNER_H, [](Canvas& c) { cheering(c, BLUE_PLAYER); }},
-        {"sieger_zwockel", WINNER_H, [](Canvas& c) { zwockelCheering(c); }},
+        {"mini_rot_sitzt", FIGURE_HEIGHT, [](Canvas& c) { seated(c, RED_PLAYER); }},
+        {"mini_rot_steht", FIGURE_HEIGHT, [](Canvas& c) { standing(c, RED_PLAYER); }},
+        {"mini_blau_sitzt", FIGURE_HEIGHT, [](Canvas& c) { seated(c, BLUE_PLAYER); }},
+        {"mini_blau_steht", FIGURE_HEIGHT, [](Canvas& c) { standing(c, BLUE_PLAYER); }},
+        {"zwockel_pause", FIGURE_HEIGHT, [](Canvas& c) { zwockelWaiting(c); }},
+        {"zwockel_steht", FIGURE_HEIGHT, [](Canvas& c) { zwockelStanding(c); }},
+        {"sieger_rot", WINNER_HEIGHT, [](Canvas& c) { cheering(c, RED_PLAYER); }},
+        {"sieger_blau", WINNER_HEIGHT, [](Canvas& c) { cheering(c, BLUE_PLAYER); }},
+        {"sieger_zwockel", WINNER_HEIGHT, [](Canvas& c) { zwockelCheering(c); }},
     };
     for (const Figure& f : figures) {
-        Canvas c = makeCanvas(FIGURE_W, f.h, BACKGROUND);
+        Canvas c = makeCanvas(FIGURE_WIDTH, f.h, BACKGROUND);
         f.draw(c);
         save(f.name, c);
     }

@@ -1,7 +1,4 @@
-#include "training.h"
-
-#include "ai/random_generator.h"
-#include "app/game_flow.h"
+#include "testkit/training_game.h"
 
 namespace {
 
@@ -35,10 +32,13 @@ void playRed(Board& board, std::mt19937& red) {
 } // namespace
 
 bool decided(const Board& board) {
-    return !gameGoesOn(board.countTokens(RED), board.countTokens(BLUE));
+    const int red = board.countTokens(RED);
+    const int blue = board.countTokens(BLUE);
+    return red + blue > 2 && (red == 0 || blue == 0);
 }
 
-int playTrainingGame(Board& board, ComputerPlayer& zwockel, std::mt19937& red, int stopAt) {
+int playTrainingGame(Board& board, ComputerPlayer& zwockel, std::mt19937& red, int stopAt,
+                     const ZwockelWatch& watch) {
     board.reset();
     for (int moves = 1;; ++moves) {
         currentPlayer = RED;
@@ -49,33 +49,15 @@ int playTrainingGame(Board& board, ComputerPlayer& zwockel, std::mt19937& red, i
             currentPlayer = BLUE;
             zwockel.chooseLevel();
             zwockel.chooseMove();
+            if (watch && !watch(zwockel.column(), zwockel.row())) {
+                return moves;
+            }
             board.addToken(zwockel.column(), zwockel.row());
         } else {
             playRed(board, red);
         }
         if (settle(board)) {
             return moves;
-        }
-    }
-}
-
-Board positionBeforeZwockel(Board& board, ComputerPlayer& zwockel, int tokens) {
-    std::mt19937 red(1);
-    randomGenerator.seed(4357);
-    // A game that ends first is decided; the next one is tried.
-    do {
-        playTrainingGame(board, zwockel, red, tokens);
-    } while (decided(board));
-    return board;
-}
-
-void crowd(Board& board) {
-    board.reset();
-    for (int column = 0; column < BOARD_CELLS; ++column) {
-        for (int row = 0; row < BOARD_CELLS; ++row) {
-            Cell& cell = board.cellAt(column, row);
-            cell.count = cell.capacity == 4 ? 3 : cell.capacity - 2;
-            cell.owner = (column + row) % 2 == 0 ? RED : BLUE;
         }
     }
 }
