@@ -1,6 +1,6 @@
 #include "allegro.h"
 
-#include "browser.h"
+#include "canvas.h"
 #include "deferred.h"
 
 #include <cstdarg>
@@ -18,12 +18,30 @@ FONT builtInFont;
 std::uint32_t lightColour = 0;
 int lightAlpha = 0;
 
+webdraw::Surface surface(const BITMAP* bitmap) {
+    return webdraw::Surface{bitmap->pixels.get(), bitmap->w, bitmap->h};
+}
+
 webdraw::Call call(webdraw::Call::Kind kind, BITMAP* source = nullptr) {
     webdraw::Call call{kind};
     if (source) {
-        call.source = webdraw::Surface{source->pixels.get(), source->w, source->h};
+        call.source = surface(source);
     }
     return call;
+}
+
+// The screen's pixels are shown as soon as they are drawn; a memory
+// bitmap's may wait.
+void draw(BITMAP* target, const webdraw::Call& call) {
+    if (target == screen) {
+        web::drawOnScreen(surface(screen), call);
+    } else {
+        web::draw(surface(target), call);
+    }
+}
+
+void showScreen() {
+    web::showFrame(screen->pixels.get(), screen->w, screen->h);
 }
 
 webdraw::Call rectCall(webdraw::Call::Kind kind, int x1, int y1, int x2, int y2, int colour) {
@@ -60,14 +78,6 @@ int allegro_init() {
     return 0;
 }
 
-void allegro_message(const char* format, ...) {
-    std::va_list arguments;
-    va_start(arguments, format);
-    std::vfprintf(stderr, format, arguments);
-    va_end(arguments);
-    std::fputc('\n', stderr);
-}
-
 int install_keyboard() {
     return 0;
 }
@@ -77,9 +87,7 @@ int install_mouse() {
     return 1;
 }
 
-// The page owns its input and its pointer: nothing to install or remove.
-void remove_keyboard() {}
-void remove_mouse() {}
+// The page owns its input and its pointer: nothing to install.
 void enable_hardware_cursor() {}
 void show_mouse(BITMAP*) {}
 
@@ -102,7 +110,7 @@ int set_gfx_mode(int card, int w, int h, int, int) {
 
 BITMAP* create_bitmap(int w, int h) {
     // A new bitmap may have the pixels of one freed.
-    forgetShownFrame();
+    web::forgetShownFrame();
     if (w <= 0 || h <= 0) {
         return nullptr;
     }
@@ -123,8 +131,8 @@ BITMAP* create_bitmap_ex(int depth, int w, int h) {
 }
 
 void destroy_bitmap(BITMAP* bitmap) {
-    drawWaiting();
-    forgetShownFrame();
+    web::drawWaiting();
+    web::forgetShownFrame();
     delete bitmap;
 }
 
@@ -141,8 +149,8 @@ int makeacol32(int r, int g, int b, int a) {
 }
 
 void _putpixel32(BITMAP* bitmap, int x, int y, int colour) {
-    drawWaiting();
-    forgetShownFrame();
+    web::drawWaiting();
+    web::forgetShownFrame();
     bitmap->pixels[static_cast<long>(y) * bitmap->w + x] = static_cast<std::uint32_t>(colour);
 }
 
@@ -164,7 +172,9 @@ void blit(BITMAP* source, BITMAP* target, int sourceX, int sourceY, int targetX,
           int h) {
     if (target == screen && sourceX == 0 && sourceY == 0 && targetX == 0 && targetY == 0 &&
         w == source->w && h == source->h && w == screen->w && h == screen->h) {
-        showWhole(source);
+        if (web::showWhole(surface(source), surface(screen))) {
+            showScreen();
+        }
         return;
     }
     webdraw::Call copy = call(webdraw::Call::Kind::Copy, source);
@@ -176,7 +186,7 @@ void blit(BITMAP* source, BITMAP* target, int sourceX, int sourceY, int targetX,
     copy.h = h;
     draw(target, copy);
     if (target == screen) {
-        presentScreen(*screen);
+        showScreen();
     }
 }
 
