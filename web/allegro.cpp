@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <new>
+#include <utility>
 #include <vector>
 
 struct FONT {};
@@ -32,7 +33,7 @@ webdraw::Call call(webdraw::Call::Kind kind, BITMAP* source = nullptr) {
 
 // The screen's pixels are shown as soon as they are drawn; a memory
 // bitmap's may wait.
-void draw(BITMAP* target, const webdraw::Call& call) {
+void drawOn(BITMAP* target, const webdraw::Call& call) {
     if (target == screen) {
         web::drawOnScreen(surface(screen), call);
     } else {
@@ -114,16 +115,12 @@ BITMAP* create_bitmap(int w, int h) {
     if (w <= 0 || h <= 0) {
         return nullptr;
     }
-    auto* bitmap = new (std::nothrow) BITMAP{w, h, nullptr};
-    if (!bitmap) {
+    std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow)
+                                                std::uint32_t[static_cast<std::size_t>(w) * h]());
+    if (!pixels) {
         return nullptr;
     }
-    bitmap->pixels.reset(new (std::nothrow) std::uint32_t[static_cast<std::size_t>(w) * h]());
-    if (!bitmap->pixels) {
-        delete bitmap;
-        return nullptr;
-    }
-    return bitmap;
+    return new (std::nothrow) BITMAP{w, h, std::move(pixels)};
 }
 
 BITMAP* create_bitmap_ex(int depth, int w, int h) {
@@ -157,15 +154,15 @@ void _putpixel32(BITMAP* bitmap, int x, int y, int colour) {
 void clear_to_color(BITMAP* bitmap, int colour) {
     webdraw::Call fill = call(webdraw::Call::Kind::Fill);
     fill.colour = colour;
-    draw(bitmap, fill);
+    drawOn(bitmap, fill);
 }
 
 void rect(BITMAP* bitmap, int x1, int y1, int x2, int y2, int colour) {
-    draw(bitmap, rectCall(webdraw::Call::Kind::OutlineRect, x1, y1, x2, y2, colour));
+    drawOn(bitmap, rectCall(webdraw::Call::Kind::OutlineRect, x1, y1, x2, y2, colour));
 }
 
 void rectfill(BITMAP* bitmap, int x1, int y1, int x2, int y2, int colour) {
-    draw(bitmap, rectCall(webdraw::Call::Kind::FillRect, x1, y1, x2, y2, colour));
+    drawOn(bitmap, rectCall(webdraw::Call::Kind::FillRect, x1, y1, x2, y2, colour));
 }
 
 void blit(BITMAP* source, BITMAP* target, int sourceX, int sourceY, int targetX, int targetY, int w,
@@ -184,14 +181,14 @@ void blit(BITMAP* source, BITMAP* target, int sourceX, int sourceY, int targetX,
     copy.y2 = targetY;
     copy.w = w;
     copy.h = h;
-    draw(target, copy);
+    drawOn(target, copy);
     if (target == screen) {
         showScreen();
     }
 }
 
 void draw_sprite(BITMAP* target, BITMAP* sprite, int x, int y) {
-    draw(target, spriteCall(webdraw::Call::Kind::Masked, sprite, x, y));
+    drawOn(target, spriteCall(webdraw::Call::Kind::Masked, sprite, x, y));
 }
 
 void set_trans_blender(int r, int g, int b, int a) {
@@ -204,7 +201,7 @@ void draw_sprite_ex(BITMAP* target, BITMAP* sprite, int x, int y, DRAW_SPRITE_MO
     webdraw::Call lit = spriteCall(webdraw::Call::Kind::Lit, sprite, x, y);
     lit.colour = lightColour;
     lit.alpha = lightAlpha;
-    draw(target, lit);
+    drawOn(target, lit);
 }
 
 void textprintf_ex(BITMAP* target, const FONT*, int x, int y, int colour, int background,
@@ -224,7 +221,7 @@ void textprintf_ex(BITMAP* target, const FONT*, int x, int y, int colour, int ba
         print.colour = colour;
         print.background = background;
         print.text = text.data();
-        draw(target, print);
+        drawOn(target, print);
     }
     va_end(again);
 }
