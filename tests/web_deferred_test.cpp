@@ -3,7 +3,7 @@
 // get a frame again only when its calls changed.
 
 #include "web/allegro.h"
-#include "web/browser.h"
+#include "web/canvas.h"
 #include "web/drawing.h"
 #include "web/text.h"
 
@@ -12,11 +12,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 // Stands in for the page: counts the frames shown.
 int presented = 0;
-void presentScreen(const BITMAP&) {
+void web::showFrame(const std::uint32_t*, int, int) {
     ++presented;
 }
 
@@ -151,6 +152,48 @@ TEST_F(WebDeferredTest, ShowsTheFrameAgainOverWhatWasDrawnOnTheScreen) {
         show(scene);
         EXPECT_EQ(presented, 1);
         EXPECT_EQ(pixelsOf(screen), expected(scene));
+    }
+}
+
+// A frame that reads the screen reads the frame before it: the same calls
+// draw another frame each time.
+TEST_F(WebDeferredTest, ShowsEachFrameThatReadsTheScreen) {
+    using Read = std::function<void(BITMAP * back)>;
+    using ReadAtOnce = std::function<void(webdraw::Surface back, webdraw::Surface screen)>;
+    const std::vector<std::tuple<const char*, Read, ReadAtOnce>> reads = {
+        {"copied", [](BITMAP* b) { blit(screen, b, 0, 0, 1, 0, W - 1, H); },
+         [](webdraw::Surface b, webdraw::Surface s) { webdraw::copy(s, b, 0, 0, 1, 0, W - 1, H); }},
+        {"drawn as a sprite", [](BITMAP* b) { draw_sprite(b, screen, 1, 0); },
+         [](webdraw::Surface b, webdraw::Surface s) { webdraw::drawMasked(b, s, 1, 0); }},
+        {"lit",
+         [](BITMAP* b) {
+             set_trans_blender(255, 255, 255, 40);
+             draw_sprite_ex(b, screen, 1, 0, DRAW_SPRITE_LIT, DRAW_SPRITE_NO_FLIP);
+         },
+         [](webdraw::Surface b, webdraw::Surface s) {
+             webdraw::drawLit(b, s, 1, 0, 0xFFFFFF, 40);
+         }},
+    };
+    for (const auto& [what, read, readAtOnce] : reads) {
+        SCOPED_TRACE(what);
+        show(Scene());
+        Pixels want = pixelsOf(screen);
+        for (int frame = 1; frame <= 4; ++frame) {
+            SCOPED_TRACE(frame);
+            // Each frame one blue pixel more on the left of the one before.
+            clear_to_color(back, 0x203040);
+            read(back);
+            rectfill(back, 0, 0, 0, 0, 0x0000FF);
+            blit(back, screen, 0, 0, 0, 0, W, H);
+
+            Pixels next(W * H);
+            const webdraw::Surface target{next.data(), W, H};
+            webdraw::fill(target, 0x203040);
+            readAtOnce(target, webdraw::Surface{want.data(), W, H});
+            webdraw::fillRect(target, 0, 0, 0, 0, 0x0000FF);
+            want = next;
+            EXPECT_EQ(pixelsOf(screen), want);
+        }
     }
 }
 

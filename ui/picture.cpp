@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -105,10 +106,19 @@ const char* readFile(const char* path, std::vector<unsigned char>& bytes) {
     return cause;
 }
 
+// What loadPicture is loading, named when memory runs out on the way.
+const char* loading = nullptr;
+
+void outOfMemory() {
+    quitAtStartup(loading, "out of memory");
+}
+
 } // namespace
 
 BITMAP* loadPicture(const char* path) {
     const std::string what = std::string("cannot load picture ") + path;
+    loading = what.c_str();
+    const std::new_handler before = std::set_new_handler(outOfMemory);
     std::vector<unsigned char> bytes;
     if (const char* cause = readFile(path, bytes)) {
         quitAtStartup(what.c_str(), cause);
@@ -127,5 +137,6 @@ BITMAP* loadPicture(const char* path) {
             _putpixel32(picture, x, y, makeacol32(pixel->r, pixel->g, pixel->b, pixel->a));
         }
     }
+    std::set_new_handler(before);
     return picture;
 }

@@ -1,11 +1,12 @@
 #include "allegro.h"
 
-#include "browser.h"
+#include "canvas.h"
 #include "deferred.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <new>
+#include <utility>
 #include <vector>
 
 struct FONT {};
@@ -18,12 +19,30 @@ FONT builtInFont;
 std::uint32_t lightColour = 0;
 int lightAlpha = 0;
 
+webdraw::Surface surface(const BITMAP* bitmap) {
+    return webdraw::Surface{bitmap->pixels.get(), bitmap->w, bitmap->h};
+}
+
 webdraw::Call call(webdraw::Call::Kind kind, BITMAP* source = nullptr) {
     webdraw::Call call{kind};
     if (source) {
-        call.source = webdraw::Surface{source->pixels.get(), source->w, source->h};
+        call.source = surface(source);
     }
     return call;
+}
+
+// The screen's pixels are shown as soon as they are drawn; a memory
+// bitmap's may wait.
+void drawOn(BITMAP* target, const webdraw::Call& call) {
+    if (target == screen) {
+        web::drawOnScreen(surface(screen), call);
+    } else {
+        web::draw(surface(target), call);
+    }
+}
+
+void showScreen() {
+    web::showFrame(screen->pixels.get(), screen->w, screen->h);
 }
 
 webdraw::Call rectCall(webdraw::Call::Kind kind, int x1, int y1, int x2, int y2, int colour) {
@@ -60,14 +79,6 @@ int allegro_init() {
     return 0;
 }
 
-void allegro_message(const char* format, ...) {
-    std::va_list arguments;
-    va_start(arguments, format);
-    std::vfprintf(stderr, format, arguments);
-    va_end(arguments);
-    std::fputc('\n', stderr);
-}
-
 int install_keyboard() {
     return 0;
 }
@@ -77,9 +88,7 @@ int install_mouse() {
     return 1;
 }
 
-// The page owns its input and its pointer: nothing to install or remove.
-void remove_keyboard() {}
-void remove_mouse() {}
+// The page owns its input and its pointer: nothing to install.
 void enable_hardware_cursor() {}
 void show_mouse(BITMAP*) {}
 
@@ -102,20 +111,16 @@ int set_gfx_mode(int card, int w, int h, int, int) {
 
 BITMAP* create_bitmap(int w, int h) {
     // A new bitmap may have the pixels of one freed.
-    forgetShownFrame();
+    web::forgetShownFrame();
     if (w <= 0 || h <= 0) {
         return nullptr;
     }
-    auto* bitmap = new (std::nothrow) BITMAP{w, h, nullptr};
-    if (!bitmap) {
+    std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow)
+                                                std::uint32_t[static_cast<std::size_t>(w) * h]());
+    if (!pixels) {
         return nullptr;
     }
-    bitmap->pixels.reset(new (std::nothrow) std::uint32_t[static_cast<std::size_t>(w) * h]());
-    if (!bitmap->pixels) {
-        delete bitmap;
-        return nullptr;
-    }
-    return bitmap;
+    return new (std::nothrow) BITMAP{w, h, std::move(pixels)};
 }
 
 BITMAP* create_bitmap_ex(int depth, int w, int h) {
@@ -123,8 +128,8 @@ BITMAP* create_bitmap_ex(int depth, int w, int h) {
 }
 
 void destroy_bitmap(BITMAP* bitmap) {
-    drawWaiting();
-    forgetShownFrame();
+    web::drawWaiting();
+    web::forgetShownFrame();
     delete bitmap;
 }
 
@@ -141,30 +146,32 @@ int makeacol32(int r, int g, int b, int a) {
 }
 
 void _putpixel32(BITMAP* bitmap, int x, int y, int colour) {
-    drawWaiting();
-    forgetShownFrame();
+    web::drawWaiting();
+    web::forgetShownFrame();
     bitmap->pixels[static_cast<long>(y) * bitmap->w + x] = static_cast<std::uint32_t>(colour);
 }
 
 void clear_to_color(BITMAP* bitmap, int colour) {
     webdraw::Call fill = call(webdraw::Call::Kind::Fill);
     fill.colour = colour;
-    draw(bitmap, fill);
+    drawOn(bitmap, fill);
 }
 
 void rect(BITMAP* bitmap, int x1, int y1, int x2, int y2, int colour) {
-    draw(bitmap, rectCall(webdraw::Call::Kind::OutlineRect, x1, y1, x2, y2, colour));
+    drawOn(bitmap, rectCall(webdraw::Call::Kind::OutlineRect, x1, y1, x2, y2, colour));
 }
 
 void rectfill(BITMAP* bitmap, int x1, int y1, int x2, int y2, int colour) {
-    draw(bitmap, rectCall(webdraw::Call::Kind::FillRect, x1, y1, x2, y2, colour));
+    drawOn(bitmap, rectCall(webdraw::Call::Kind::FillRect, x1, y1, x2, y2, colour));
 }
 
 void blit(BITMAP* source, BITMAP* target, int sourceX, int sourceY, int targetX, int targetY, int w,
           int h) {
     if (target == screen && sourceX == 0 && sourceY == 0 && targetX == 0 && targetY == 0 &&
         w == source->w && h == source->h && w == screen->w && h == screen->h) {
-        showWhole(source);
+        if (web::showWhole(surface(source), surface(screen))) {
+            showScreen();
+        }
         return;
     }
     webdraw::Call copy = call(webdraw::Call::Kind::Copy, source);
@@ -174,14 +181,14 @@ void blit(BITMAP* source, BITMAP* target, int sourceX, int sourceY, int targetX,
     copy.y2 = targetY;
     copy.w = w;
     copy.h = h;
-    draw(target, copy);
+    drawOn(target, copy);
     if (target == screen) {
-        presentScreen(*screen);
+        showScreen();
     }
 }
 
 void draw_sprite(BITMAP* target, BITMAP* sprite, int x, int y) {
-    draw(target, spriteCall(webdraw::Call::Kind::Masked, sprite, x, y));
+    drawOn(target, spriteCall(webdraw::Call::Kind::Masked, sprite, x, y));
 }
 
 void set_trans_blender(int r, int g, int b, int a) {
@@ -194,7 +201,7 @@ void draw_sprite_ex(BITMAP* target, BITMAP* sprite, int x, int y, DRAW_SPRITE_MO
     webdraw::Call lit = spriteCall(webdraw::Call::Kind::Lit, sprite, x, y);
     lit.colour = lightColour;
     lit.alpha = lightAlpha;
-    draw(target, lit);
+    drawOn(target, lit);
 }
 
 void textprintf_ex(BITMAP* target, const FONT*, int x, int y, int colour, int background,
@@ -214,7 +221,7 @@ void textprintf_ex(BITMAP* target, const FONT*, int x, int y, int colour, int ba
         print.colour = colour;
         print.background = background;
         print.text = text.data();
-        draw(target, print);
+        drawOn(target, print);
     }
     va_end(again);
 }

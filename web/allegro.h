@@ -3,7 +3,7 @@
 // The browser build's stand-in for Allegro 4: exactly the part the game
 // uses, with the library's names, so that the game compiles unchanged.
 // Bitmaps have 32 bits per pixel in the window's layout, 0x00RRGGBB; drawing
-// is webdraw's, and browser.cpp joins the page.
+// is webdraw's, and browser.cpp and canvas.cpp join the page.
 
 #include <cstdint>
 #include <memory>
@@ -29,8 +29,6 @@ extern char allegro_error[ALLEGRO_ERROR_SIZE];
 #define END_OF_MAIN()
 
 int allegro_init();
-// Writes the text to stderr, as one line.
-void allegro_message(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void set_window_title(const char* title);
 
 // Input: the page reports it through browser.cpp.
@@ -47,8 +45,6 @@ extern void (*mouse_callback)(int flags);
 extern void (*keyboard_lowlevel_callback)(int scancode);
 int install_keyboard();
 int install_mouse();
-void remove_keyboard();
-void remove_mouse();
 void enable_hardware_cursor();
 void show_mouse(BITMAP* bitmap);
 

@@ -1,15 +1,20 @@
 #pragma once
 
-#include "allegro.h"
 #include "call.h"
 
 // Drawing on a bitmap cleared whole waits until its pixels are needed. Most
 // frames are the last one again, and comparing their calls with those of the
 // frame on the screen shows that without drawing or comparing any pixels.
+// Bitmaps are known by their pixels.
+namespace web {
 
-// Draws the call on the target, or keeps it for later. A call that reads a
-// bitmap has that bitmap's pixels as its source.
-void draw(BITMAP* target, const webdraw::Call& call);
+// Draws the call on a memory bitmap, or keeps it for later. A call that
+// reads a bitmap has that bitmap's pixels as its source.
+void draw(webdraw::Surface target, const webdraw::Call& call);
+
+// Draws the call on the screen at once: its pixels are shown as soon as
+// they are drawn.
+void drawOnScreen(webdraw::Surface screen, const webdraw::Call& call);
 
 // Draws what waits. Before anything reads or frees pixels other than by draw.
 void drawWaiting();
@@ -18,6 +23,9 @@ void drawWaiting();
 // known no more.
 void forgetShownFrame();
 
-// Copies all of the source, as large as the screen, to the screen and shows
-// it on the page, unless the screen shows the same calls' result already.
-void showWhole(BITMAP* source);
+// Copies all of the source, as large as the screen, to the screen, unless
+// the screen shows the same calls' result already. True when the screen
+// holds a new frame to show.
+bool showWhole(webdraw::Surface source, webdraw::Surface screen);
+
+} // namespace web

@@ -1,0 +1,241 @@
+#!/usr/bin/python3
+"""The browser page under what a player's hands and network do to it, in
+headless Chromium: clicks chorded with another button, the button held while
+the page loses the pointer or the focus, a page cut short or damaged, and a
+picture as large as the window.
+
+Usage: edges_test.py PAGE PROJECT_ROOT REPLAY_BINARY CASE
+CASE: chorded_clicks, focus_lost, loading_note, cut_page, large_picture,
+large_picture_no_memory
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+import time
+
+# No bytecode cache beside the sources: a test writes only in its own folder.
+sys.dont_write_bytecode = True
+
+from selenium.webdriver.common.actions.mouse_button import MouseButton  # noqa: E402
+
+from page import PATIENCE, Chromium, Frames, fail, field  # noqa: E402
+
+LOADING = "Zwockel wird geladen …"
+BROKEN = "Zwockel kann nicht starten.\nDie Datei ist unvollständig oder beschädigt."
+
+
+def wait_changed(page, before):
+    deadline = time.monotonic() + PATIENCE
+    while page.shown() == before:
+        if time.monotonic() > deadline:
+            fail("the press changed nothing")
+
+
+def chorded_clicks(page, frames):
+    """Each click's left button goes down and up while the right one is held
+    too, which the browser reports as moves: both orders, on moves that
+    burst, then a plain click that must be taken once."""
+    x, y = frames.button("duel")
+    clicks = frames.replay(f"{x},{y}", field(0, 0), field(8, 8), field(0, 0), field(8, 8),
+                           field(4, 4))
+    page.wait_frame(frames.start)
+    page.play(clicks[:3])
+    # Left down, right down, left up, right up: Red's corner bursts.
+    red = clicks[3]
+    before = page.shown()
+    page.press(red.x, red.y)
+    wait_changed(page, before)
+    page.press(red.x, red.y, MouseButton.RIGHT)
+    page.release()
+    page.release(MouseButton.RIGHT)
+    page.wait_frame(red.settled)
+    # Right down, left down, left up, right up: Blue's corner bursts.
+    blue = clicks[4]
+    before = page.shown()
+    page.press(blue.x, blue.y, MouseButton.RIGHT)
+    page.press(blue.x, blue.y)
+    wait_changed(page, before)
+    page.release()
+    page.release(MouseButton.RIGHT)
+    page.wait_frame(blue.settled)
+    page.play(clicks[5:])
+
+
+# Ways the page loses a held button: the window's focus gone, the page
+# hidden behind another tab.
+LOSSES = {
+    "blur": "window.dispatchEvent(new Event('blur'))",
+    "hidden": "Object.defineProperty(document, 'hidden', {value: true, configurable: true});"
+              "document.dispatchEvent(new Event('visibilitychange'));"
+              "delete document.hidden",
+}
+
+
+def focus_lost(page, frames):
+    """A press held on a field while the page loses the pointer is released
+    for the game there: the move is made, and the real release after it
+    makes nothing more."""
+    x, y = frames.button("training")
+    steps = [f"{x},{y}", field(4, 4), field(0, 0), field(8, 8)]
+    clicks = frames.replay(*steps)
+    page.wait_frame(frames.start)
+    page.play(clicks[:1])
+    for click, (what, script) in zip(clicks[1:], LOSSES.items()):
+        before = page.shown()
+        page.press(click.x, click.y)
+        wait_changed(page, before)
+        page.run(script)
+        try:
+            page.wait_frame(click.settled)
+        except SystemExit:
+            print(f"the page lost its {what}", file=sys.stderr)
+            raise
+        page.release()
+    page.play(clicks[len(LOSSES) + 1:])
+
+
+# Holds the WebAssembly and the page's long timers until the test lets go,
+# so that what shows while the page loads can be seen however slow the
+# machine.
+HOLD_LOADING = """
+    const instantiate = WebAssembly.instantiate;
+    let go;
+    const held = new Promise(resolve => { go = resolve; });
+    WebAssembly.instantiate = (...args) => held.then(() => instantiate(...args));
+    const later = [];
+    const setTimeout = window.setTimeout;
+    window.setTimeout = (what, ms, ...args) =>
+        ms >= 5000 ? later.push(what) : setTimeout(what, ms, ...args);
+    window.zwockelTimeUp = () => later.forEach(what => what());
+    window.zwockelGo = go;
+"""
+
+
+def loading_text(page):
+    return page.driver.find_element("id", "loading").text
+
+
+def wait_loading_text(page, want):
+    deadline = time.monotonic() + PATIENCE
+    while (shown := loading_text(page)) != want:
+        if time.monotonic() > deadline:
+            fail(f"the page says {shown!r}, not {want!r}")
+        time.sleep(0.05)
+
+
+def loading_note(page, frames):
+    """The note shows while the page loads; when the game has not started a
+    while after the page was read, it says so; a start after all still
+    plays."""
+    wait_loading_text(page, LOADING)
+    page.run("zwockelTimeUp()")
+    wait_loading_text(page, BROKEN)
+    page.run("zwockelGo()")
+    page.wait_frame(frames.start)
+    if page.run("return getComputedStyle(document.getElementById('loading')).display") != "none":
+        fail("the note stays over the game")
+
+
+def wasm_start(html):
+    """Where the WebAssembly's base64 begins."""
+    prefix = b'wasmBinaryFile="data:application/octet-stream;base64,'
+    return html.index(prefix) + len(prefix)
+
+
+def cut_places(html):
+    """Where a download broken off may end the page, by name."""
+    wasm = wasm_start(html)
+    wasm_end = html.index(b'"', wasm)
+    run = html.rindex(b"run();")
+    return {
+        "icon": html.index(b"data:image/x-icon;base64,") + 5000,
+        "page_script": html.index(b"'use strict';") + 2000,
+        "glue": html.index(b"<script>", html.index(b"'use strict';")) + 3000,
+        "wasm": (wasm + wasm_end) // 2,
+        "before_run": run,
+        "after_run": run + len(b"run();"),
+        "end": len(html) - 20,
+    }
+
+
+def cut_page(page, frames):
+    """The page cut at each place, or its WebAssembly emptied, says that it
+    cannot start, and why."""
+    with open(page.page, "rb") as whole:
+        html = whole.read()
+    pages = {name: html[:at] for name, at in cut_places(html).items()}
+    wasm = wasm_start(html)
+    pages["wasm_emptied"] = html[:wasm] + html[html.index(b'"', wasm):]
+    for name, cut in pages.items():
+        path = f"{page.work}/{name}.html"
+        with open(path, "wb") as out:
+            out.write(cut)
+        page.driver.get("file://" + path)
+        try:
+            wait_loading_text(page, BROKEN)
+        except SystemExit:
+            print(f"the page cut at {name}", file=sys.stderr)
+            raise
+
+
+# An 800 x 600 picture at 32 bits, run-length encoded with a packet of its
+# own for every pixel: the largest file the game takes, written in place of
+# the winner's picture once the game's files are there, before it starts.
+LARGE_PICTURE = """
+    Object.defineProperty(window, 'Module', { configurable: true, set(module) {
+        const ready = module.onRuntimeInitialized;
+        module.onRuntimeInitialized = function () {
+            const w = 800, h = 600;
+            const tga = new Uint8Array(18 + w * h * 5);
+            tga.set([0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, w & 255, w >> 8, h & 255, h >> 8,
+                     32, 0x28]);
+            for (let i = 0, at = 18; i < w * h; ++i, at += 5)
+                tga.set([0, i & 255, (i >> 8) & 255, (i >> 16) & 255, 255], at);
+            FS.writeFile('data/sieger_zwockel.tga', tga);
+            ready();
+        };
+        Object.defineProperty(window, 'Module', { value: module, writable: true });
+    }});"""
+
+NO_MORE_MEMORY = """
+    WebAssembly.Memory.prototype.grow = function () { throw new RangeError('no more'); };"""
+
+
+def large_picture(page, frames):
+    page.wait_frame(frames.start)
+
+
+def large_picture_no_memory(page, frames):
+    page.wait_end("Zwockel kann nicht starten.\n"
+                  "zwockel: cannot load picture data/sieger_zwockel.tga: out of memory")
+
+
+BEFORE = {
+    "loading_note": HOLD_LOADING,
+    "large_picture": LARGE_PICTURE,
+    "large_picture_no_memory": LARGE_PICTURE + NO_MORE_MEMORY,
+}
+
+
+def main():
+    page_file, root, replay, case = sys.argv[1:5]
+    work = tempfile.mkdtemp(prefix="zwockel-web.", dir=os.environ.get("TMPDIR"))
+    page = None
+    try:
+        frames = Frames(work, root, replay)
+        # Alone in a folder: the page needs no other file.
+        alone = shutil.copy(page_file, f"{work}/zwockel.html")
+        page = Chromium(alone, work, before=BEFORE.get(case, ""))
+        page.page = alone
+        globals()[case](page, frames)
+    finally:
+        if page is not None:
+            page.close()
+        shutil.rmtree(work, ignore_errors=True)
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
