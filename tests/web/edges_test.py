@@ -20,7 +20,7 @@ sys.dont_write_bytecode = True
 
 from selenium.webdriver.common.actions.mouse_button import MouseButton  # noqa: E402
 
-from page import PATIENCE, Chromium, Frames, fail, field  # noqa: E402
+from page import PATIENCE, Chromium, Frames, fail  # noqa: E402
 
 LOADING = "Zwockel wird geladen …"
 BROKEN = "Zwockel kann nicht starten.\nDie Datei ist unvollständig oder beschädigt."
@@ -38,6 +38,7 @@ def chorded_clicks(page, frames):
     too, which the browser reports as moves: both orders, on moves that
     burst, then a plain click that must be taken once."""
     x, y = frames.button("duel")
+    field = frames.field
     clicks = frames.replay(f"{x},{y}", field(0, 0), field(8, 8), field(0, 0), field(8, 8),
                            field(4, 4))
     page.wait_frame(frames.start)
@@ -78,6 +79,7 @@ def focus_lost(page, frames):
     for the game there: the move is made, and the real release after it
     makes nothing more."""
     x, y = frames.button("training")
+    field = frames.field
     steps = [f"{x},{y}", field(4, 4), field(0, 0), field(8, 8)]
     clicks = frames.replay(*steps)
     page.wait_frame(frames.start)
