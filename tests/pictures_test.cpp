@@ -89,6 +89,18 @@ TEST(Pictures, IconsMatchAFreshRunOfTheGenerator) {
     }
 }
 
+TEST(Pictures, AppIconsMatchAFreshRunOfTheGenerator) {
+    TempFolder fresh;
+    const std::string command = std::string(MAKE_PICTURES) + " --app-icons " + fresh.path();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (const char* name : {"zwockel-192.png", "zwockel-512.png"}) {
+        const std::vector<char> expected = bytesOf(fs::path(fresh.path()) / name);
+        ASSERT_FALSE(expected.empty()) << name;
+        EXPECT_TRUE(expected == bytesOf(fs::path("web/app") / name))
+            << "web/app/" << name << " differs from its source";
+    }
+}
+
 // The pixels of an XPM icon as 0xAARRGGBB, row by row; "None" is transparent.
 std::vector<std::uint32_t> xpmPixels(const std::vector<char>& bytes) {
     const std::string text(bytes.begin(), bytes.end());

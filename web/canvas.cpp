@@ -28,6 +28,9 @@ EM_JS(void, showOnCanvas, (const std::uint32_t* rgba, int w, int h), {
     const image = context.createImageData(w, h);
     image.data.set(HEAPU8.subarray(rgba, rgba + w * h * 4));
     context.putImageData(image, 0, 0);
+    if (Module.onFrame) {
+        Module.onFrame();
+    }
 });
 // clang-format on
 

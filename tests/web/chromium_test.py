@@ -145,14 +145,15 @@ def sharp(page, frames, scale, left, top):
         fail("the screenshot does not show the canvas")
 
 
+# Two screen pixels for each of the game's fill 97 % of the screen's height.
 def scale_two(page, frames):
-    sharp(page, frames, 2, 50, 50)
+    sharp(page, frames, 2, 25, 25)
 
 
-# A screen of 1.5 pixels to each CSS pixel: the canvas gets one screen pixel
-# for each of its own, not one and a half.
+# A screen of 1.5 pixels to each CSS pixel: the canvas gets two whole screen
+# pixels for each of its own, which fill 99 % of it.
 def high_density(page, frames):
-    sharp(page, frames, 1, 350, 225)
+    sharp(page, frames, 2, 11, 7)
 
 
 # What runs in the page before its own scripts, for the cases that need it.
@@ -190,11 +191,14 @@ def main():
     try:
         frames = Frames(work, root, replay)
         # The viewport's CSS pixels, and screen pixels to each.
-        size = {"scale_two": (1700, 1300, 1), "high_density": (1000, 700, 1.5)}
+        size = {"scale_two": (1650, 1250, 1), "high_density": (1082, 810, 1.5)}
         # Alone in a folder: the page needs no other file.
         alone = shutil.copy(page_file, f"{work}/zwockel.html")
-        page = Chromium(alone, work, *size.get(case, (1024, 768, 1)),
-                        before=BEFORE.get(case, ""))
+        width, height, ratio = size.get(case, (1024, 768, 1))
+        # A real pixel ratio, as a screen has, not an emulated one (0: the
+        # browser's own).
+        page = Chromium(alone, work, width, height, 0, before=BEFORE.get(case, ""),
+                        flags=[f"--force-device-scale-factor={ratio}"])
         globals()[case](page, frames)
     finally:
         if page is not None:

@@ -1,5 +1,6 @@
 // The browser page in headless Firefox ESR over WebDriver BiDi, opened from
-// file://: the start, a few moves of a training game and Esc, and after each
+// file://: the game fitted to two window sizes, the start, a few moves of a
+// training game and Esc, and after each
 // click the canvas settles on exactly the frame that the native game draws
 // for the same clicks (zwockel_replay).
 //
@@ -95,13 +96,30 @@ try {
     await page.goto("file://" + join(work, "zwockel.html"));
     await waitFor("the start frame does not show",
         async () => (await shown(page)) === start.settled);
-    const box = await page.evaluate(() => {
-        const r = document.getElementById("canvas").getBoundingClientRect();
-        return { left: r.left, top: r.top };
+    // Where the game is shown, in CSS pixels, and the window.
+    const place = () => page.evaluate(() => {
+        const r = document.getElementById("shown").getBoundingClientRect();
+        return { left: r.left, top: r.top, width: r.width, height: r.height,
+            windowWidth: innerWidth, windowHeight: innerHeight };
     });
+    // Wholly visible and filling the window, whatever its size.
+    for (const [width, height] of [[1366, 768], [640, 480]]) {
+        await page.setViewport({ width, height });
+        await waitFor(`the game does not fit and fill a ${width}x${height} window`, async () => {
+            const p = await place();
+            return p.windowWidth === width && p.left >= 0 && p.top >= 0 &&
+                p.left + p.width <= width && p.top + p.height <= height &&
+                Math.max(p.width / width, p.height / height) >= 0.95;
+        });
+    }
+    await page.setViewport({ width: 1024, height: 768 });
+    await waitFor("the game does not fit the window again",
+        async () => (await place()).windowWidth === 1024);
+    const box = await place();
     for (const click of clicks) {
         const before = await shown(page);
-        await page.mouse.move(box.left + click.x + 0.5, box.top + click.y + 0.5);
+        await page.mouse.move(box.left + (click.x + 0.5) * box.width / 800,
+            box.top + (click.y + 0.5) * box.height / 600);
         await page.mouse.down();
         // Held until the game has taken it, however slow the machine.
         await waitFor(`the click at (${click.x}, ${click.y}) changed nothing`,

@@ -185,14 +185,16 @@ class Page:
 
 
 class Chromium(Page):
-    def __init__(self, page, work, width=1024, height=768, ratio=1, before=""):
-        """Opens the page, after running the script before in it first."""
+    def __init__(self, page, work, width=1024, height=768, ratio=1, before="", flags=()):
+        """Opens the page, after running the script before in it first; flags
+        go to the browser."""
         self.work = work
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
         for flag in ("--headless", "--no-sandbox", "--disable-gpu",
                      "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--no-first-run", "--user-data-dir=" + work + "/profile"):
+                     "--disable-sync", "--no-first-run", "--user-data-dir=" + work + "/profile",
+                     *flags):
             options.add_argument(flag)
         service = Service("/usr/bin/chromedriver", log_path=work + "/chromedriver.log")
         self.driver = webdriver.Chrome(service=service, options=options)

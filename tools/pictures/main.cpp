@@ -1,11 +1,13 @@
 // Draws every picture of the game and writes them as TGA files into the folder
 // given as the one argument; with --icon FILE it draws the icon instead and
 // writes it as an XPM file for Linux desktops or, when FILE ends in .ico, as
-// an ICO file for Windows. The output depends on nothing but
+// an ICO file for Windows; with --app-icons FOLDER it writes the web app's
+// icons into FOLDER. The output depends on nothing but
 // this code, so the committed files can be checked against a fresh run byte
 // for byte. Here are the files' names and sizes and what each lies on; the
 // drawing is in the other files of this folder.
 
+#include "tools/pictures/app_icons.h"
 #include "tools/pictures/buttons.h"
 #include "tools/pictures/canvas.h"
 #include "tools/pictures/colours.h"
@@ -95,9 +97,10 @@ void drawPictures(const std::string& folder) {
 
 int main(int argc, char** argv) {
     const bool iconOnly = argc == 3 && std::string(argv[1]) == "--icon";
-    if (argc != 2 && !iconOnly) {
-        std::fprintf(stderr,
-                     "usage: make_pictures <folder> | make_pictures --icon <file.xpm|file.ico>\n");
+    const bool appIcons = argc == 3 && std::string(argv[1]) == "--app-icons";
+    if (argc != 2 && !iconOnly && !appIcons) {
+        std::fprintf(stderr, "usage: make_pictures <folder> | make_pictures --icon "
+                             "<file.xpm|file.ico> | make_pictures --app-icons <folder>\n");
         return EXIT_FAILURE;
     }
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
@@ -115,6 +118,8 @@ int main(int argc, char** argv) {
         } else {
             saveXpm(file, c);
         }
+    } else if (appIcons) {
+        saveAppIcons(argv[2]);
     } else {
         drawPictures(argv[1]);
     }

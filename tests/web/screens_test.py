@@ -1,0 +1,382 @@
+#!/usr/bin/python3
+"""The browser page on phones, tablets and desktops: headless Chromium's
+device emulation with real touch events, the page opened from file:// (and,
+for the app, served from http://127.0.0.1). On every screen of one table the
+game must be wholly visible, centred and fill the screen, stay sharp, and
+take taps at the game pixel under the finger.
+
+Usage: screens_test.py PAGE PROJECT_ROOT REPLAY_BINARY CASE
+CASE: screens, turn_and_ratio, no_zoom, app_folder
+(app_folder serves tools/web/build's folder beside PAGE)
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+# No bytecode cache beside the sources: a test writes only in its own folder.
+sys.dont_write_bytecode = True
+
+from page import PATIENCE, Chromium, Frames, fail  # noqa: E402
+
+# CSS width and height, device pixels per CSS pixel, and whether it is a
+# phone or tablet (touch, a mobile browser's viewport).
+SCREENS = [
+    # phones upright and turned
+    (390, 844, 3, True), (412, 915, 2.625, True), (375, 667, 2, True), (412, 892, 3.5, True),
+    (844, 390, 3, True), (915, 412, 2.625, True), (667, 375, 2, True), (892, 412, 3.5, True),
+    # tablets both ways
+    (768, 1024, 2, True), (1024, 768, 2, True), (800, 1280, 1.5, True), (1280, 800, 1.5, True),
+    # desktops at 100 %, 125 %, 150 % and 200 %, and a small window
+    (1920, 1080, 1, False), (1366, 768, 1, False), (1536, 864, 1.25, False),
+    (1280, 720, 1.5, False), (960, 540, 2, False), (640, 480, 1, False),
+]
+
+# Where the shown game lies in CSS pixels, the visible viewport and the
+# pixel ratio.
+GEOMETRY = """
+const r = document.getElementById('shown').getBoundingClientRect();
+const v = visualViewport;
+return {left: r.left, top: r.top, width: r.width, height: r.height, viewWidth: v.width,
+        viewHeight: v.height, scale: v.scale, scrollX: scrollX, scrollY: scrollY,
+        ratio: devicePixelRatio};
+"""
+
+# Reads a screenshot (base64 PNG) against the game's own canvas: the game is
+# all that is not the page's dark ground near where the page placed it
+# (near: the browser lays out in pixels of its own). Each device pixel may
+# only mix the game pixels it overlaps: a game pixel's edge blends over one
+# device pixel at most. And each 1-pixel line of the board keeps 70 % of its
+# contrast at its darkest device pixel, with at most two device pixels
+# across it that are neither line nor field.
+SHARPNESS = """
+const [png, near, done] = arguments;
+(async () => {
+    const bytes = Uint8Array.from(atob(png), c => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
+    const shot = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+    shot.drawImage(bitmap, 0, 0);
+    const all = shot.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    let left = bitmap.width, top = bitmap.height, right = -1, bottom = -1;
+    for (let y = Math.max(0, near[1]); y < Math.min(bitmap.height, near[3]); ++y)
+    for (let x = Math.max(0, near[0]); x < Math.min(bitmap.width, near[2]); ++x) {
+        const k = (y * bitmap.width + x) * 4;
+        if (all[k] == 32 && all[k + 1] == 32 && all[k + 2] == 32) continue;
+        left = Math.min(left, x); right = Math.max(right, x);
+        top = Math.min(top, y); bottom = Math.max(bottom, y);
+    }
+    const width = right + 1 - left, height = bottom + 1 - top;
+    if (width < 800) {
+        done({width});
+        return;
+    }
+    const d = shot.getImageData(left, top, width, height).data;
+    const g = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 800, 600).data;
+    const sx = width / 800, sy = height / 600;
+    const slack = Number.isInteger(sx) && sx == sy ? 0 : 2;
+    const span = (i, n, s) => [Math.floor(i / s), Math.min(n - 1, Math.ceil((i + 1) / s) - 1)];
+    let blurred = 0, first = '';
+    for (let j = 0; j < height; ++j) {
+        const [y0, y1] = span(j, 600, sy);
+        for (let i = 0; i < width; ++i) {
+            const [x0, x1] = span(i, 800, sx);
+            for (let c = 0; c < 3; ++c) {
+                let lo = 255, hi = 0;
+                for (let y = y0; y <= y1; ++y) for (let x = x0; x <= x1; ++x) {
+                    const v = g[(y * 800 + x) * 4 + c];
+                    lo = Math.min(lo, v); hi = Math.max(hi, v);
+                }
+                const v = d[(j * width + i) * 4 + c];
+                if (v < lo - slack || v > hi + slack) {
+                    if (!blurred++) first = `device pixel (${i}, ${j}) is ${v}, not ${lo} to ${hi}`;
+                    break;
+                }
+            }
+        }
+    }
+    // The board's lines, across the middle of its first row and column of
+    // fields: a game pixel unlike its two equal neighbours.
+    const game = (x, y) => Array.from(g.slice((y * 800 + x) * 4, (y * 800 + x) * 4 + 3));
+    const same = (a, b, slack) => a.every((v, k) => Math.abs(v - b[k]) <= slack);
+    const device = (i, j) => Array.from(d.slice((j * width + i) * 4, (j * width + i) * 4 + 3));
+    let weakest = 1, most = 0, lines = 0;
+    for (const across of [false, true]) {
+        for (let p = 171; p < 630; ++p) {
+            const at = (q, o) => across ? game(205, q + o) : game(q + o, 55);
+            if (p + 1 >= (across ? 600 : 800) || same(at(p, 0), at(p, -1), 0) ||
+                !same(at(p, -1), at(p, 1), 0)) continue;
+            ++lines;
+            const line = at(p, 0), field = at(p, -1);
+            const s = across ? sy : sx;
+            const fixed = Math.floor(across ? 205.5 * sx : 55.5 * sy);
+            let darkest = 0, between = 0;
+            for (let q = Math.floor(p * s) - 2; q <= Math.ceil((p + 1) * s) + 1; ++q) {
+                const px = across ? device(fixed, q) : device(q, fixed);
+                const t = px.reduce((sum, v, k) => sum + (field[k] - v) / (field[k] - line[k] || 1), 0) / 3;
+                darkest = Math.max(darkest, t);
+                if (!same(px, line, 2) && !same(px, field, 2)) ++between;
+            }
+            weakest = Math.min(weakest, darkest);
+            most = Math.max(most, between);
+        }
+    }
+    done({width, blurred, first, weakest, most, lines});
+})().catch(e => done({error: String(e)}));
+"""
+
+
+class Device(Chromium):
+    """Chromium with a real pixel ratio, as a phone has: it lays the page out
+    in device pixels. (An emulated ratio lays it out in CSS pixels and scales
+    the picture afterwards, which no device does.)"""
+
+    def __init__(self, path, work, ratio, before):
+        super().__init__(path if not path.startswith("http") else "/dev/null", work,
+                         ratio=ratio, before=before,
+                         flags=[f"--force-device-scale-factor={ratio}"])
+        self.ratio = ratio
+
+    def emulate(self, width, height, mobile, ratio=0):
+        """A screen of the browser's own pixel ratio unless another is given."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile,
+            "screenOrientation": {"type": "portraitPrimary" if height > width
+                                  else "landscapePrimary", "angle": 0 if height > width else 90}})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                    {"enabled": mobile, "maxTouchPoints": 5})
+        self.name = f"{width}x{height} at {ratio or self.ratio}"
+
+
+    def point(self, x, y):
+        """The viewport point, in fractions of a CSS pixel, at the centre of
+        the game pixel (x, y)."""
+        g = self.run(GEOMETRY)
+        return (g["left"] + (x + 0.5) * g["width"] / 800,
+                g["top"] + (y + 0.5) * g["height"] / 600)
+
+    def cdp(self, command, **parameters):
+        return self.driver.execute_cdp_cmd(command, parameters)
+
+    def touch(self, x, y, hold=0):
+        """A finger's tap on the game pixel (x, y), far shorter than a frame
+        unless held."""
+        px, py = self.point(x, y)
+        self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": px, "y": py}])
+        time.sleep(hold)
+        self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def tap_all(self, clicks):
+        for click in clicks:
+            self.touch(click.x, click.y)
+            self.wait_frame(click.settled)
+
+    def fitted(self):
+        """Why the game is not wholly visible, centred, unzoomed and filling
+        the screen, or None; with the size of a field in CSS pixels."""
+        g = self.run(GEOMETRY)
+        right, bottom = g["left"] + g["width"], g["top"] + g["height"]
+        fill = max(g["width"] / g["viewWidth"], g["height"] / g["viewHeight"])
+        field = 50 * g["width"] / 800
+        if g["scale"] != 1 or g["scrollX"] or g["scrollY"]:
+            return f"the page is zoomed to {g['scale']} or scrolled", field
+        if g["left"] < 0 or g["top"] < 0 or right > g["viewWidth"] + 0.01 or \
+                bottom > g["viewHeight"] + 0.01:
+            return f"the game at {g} is not wholly visible", field
+        if abs(g["left"] + right - g["viewWidth"]) > 2 or abs(g["top"] + bottom - g["viewHeight"]) > 2:
+            return f"the game at {g} is not centred", field
+        if fill < 0.95:
+            return f"the game fills {fill:.1%} of the screen", field
+        return None, field
+
+    def wait_fitted(self):
+        deadline = time.monotonic() + PATIENCE
+        while True:
+            why, field = self.fitted()
+            if why is None:
+                return field
+            if time.monotonic() > deadline:
+                fail(f"{self.name}: {why}")
+            time.sleep(0.05)
+
+    def blur(self):
+        """Why a screenshot of the game breaks the rule of sharp scaling, or
+        None; a game smaller than the screen's pixels is plainly smoothed."""
+        g = self.run(GEOMETRY)
+        r = g["ratio"]
+        near = [round(g["left"] * r) - 3, round(g["top"] * r) - 3,
+                round((g["left"] + g["width"]) * r) + 3, round((g["top"] + g["height"]) * r) + 3]
+        png = self.cdp("Page.captureScreenshot", format="png")["data"]
+        seen = self.run_async(SHARPNESS, png, near)
+        if "error" in seen:
+            fail(f"{self.name}: the screenshot cannot be read: {seen['error']}")
+        if seen["width"] < 800:
+            return None
+        if seen["blurred"]:
+            return f"{seen['blurred']} device pixels blur the game's: {seen['first']}"
+        if seen["lines"] < 16 or seen["weakest"] < 0.7 or seen["most"] > 2:
+            return (f"the board's {seen['lines']} lines keep {seen['weakest']:.0%} of their "
+                    f"contrast, {seen['most']} device pixels across between line and field")
+        return None
+
+    def wait_sharp(self):
+        """Waits for a sharp frame: a change of the screen takes effect
+        when the browser next draws."""
+        deadline = time.monotonic() + PATIENCE
+        while (why := self.blur()) is not None:
+            if time.monotonic() > deadline:
+                fail(f"{self.name}: {why}")
+            time.sleep(0.1)
+
+
+class Screens:
+    """Opens the page on screens of the table, in a browser of their pixel
+    ratio."""
+
+    def __init__(self, work, before):
+        self.work, self.before, self.page = work, before, None
+
+    def open(self, path, width, height, ratio, mobile):
+        """The page, a file or a URL, opened on the screen."""
+        if self.page is None or self.page.ratio != ratio:
+            self.close()
+            self.page = Device(path, self.work, ratio, self.before)
+        self.page.emulate(width, height, mobile)
+        self.page.driver.get(path if path.startswith("http") else "file://" + path)
+        return self.page
+
+    def close(self):
+        if self.page is not None:
+            self.page.close()
+            self.page = None
+
+
+def screens(browsers, frames, path):
+    training, door = frames.button("training"), frames.button("door")
+    # The top-left pixel of one field and the bottom-right one of another
+    # land right only when the page maps a finger back exactly.
+    clicks = frames.replay("%d,%d" % training, "175,30", "624,479")
+    for screen in SCREENS:
+        page = browsers.open(path, *screen)
+        page.wait_frame(frames.start)
+        field = page.wait_fitted()
+        page.wait_sharp()
+        print(f"{page.name}: fitted and sharp, a field {field:.1f} CSS pixels wide")
+        page.tap_all(clicks)
+        # The door opens on a press the game sees held.
+        page.touch(*door, hold=page.HOLD)
+        page.wait_end("Das Spiel ist zu Ende.")
+        outside = page.run("""
+            const inside = e => { const r = e.getBoundingClientRect();
+                return r.left >= 0 && r.top >= 0 && r.right <= visualViewport.width &&
+                    r.bottom <= visualViewport.height; };
+            return !inside(document.getElementById('note')) ||
+                !inside(document.getElementById('again'))""")
+        if outside:
+            fail(f"{page.name}: the note after the door is not wholly on the screen")
+
+
+def turn_and_ratio(browsers, frames, path):
+    training = frames.button("training")
+    clicks = frames.replay("%d,%d" % training, "225,80", "525,430")
+    page = browsers.open(path, 390, 844, 3, True)
+    page.wait_frame(frames.start)
+    page.tap_all(clicks[:2])
+    # The phone turned mid-game: fitted to the new screen, unzoomed, and the
+    # game goes on.
+    page.emulate(844, 390, True)
+    page.wait_fitted()
+    page.wait_sharp()
+    page.tap_all(clicks[2:])
+
+
+def no_zoom(browsers, frames, path):
+    page = browsers.open(path, 390, 844, 3, True)
+    page.wait_frame(frames.start)
+    page.wait_fitted()
+    # Below the game, then on it.
+    for x, y in ((195, 780), (195, 422)):
+        page.cdp("Input.synthesizePinchGesture", x=x, y=y, scaleFactor=3,
+                 gestureSourceType="touch")
+        page.cdp("Input.synthesizeTapGesture", x=x, y=y, tapCount=2, gestureSourceType="touch")
+        page.cdp("Input.synthesizeScrollGesture", x=x, y=y, yDistance=-300,
+                 gestureSourceType="touch")
+        why, _ = page.fitted()
+        if why:
+            fail(f"after a pinch, a double tap and a swipe at ({x}, {y}): {why}")
+    # The page still plays.
+    x, y = frames.button("training")
+    page.tap_all(frames.replay(f"{x},{y}"))
+
+
+def app_folder(browsers, frames, path):
+    """The app folder beside the page, served from http://127.0.0.1."""
+    root = frames.root
+    site = f"{browsers.work}/site"
+    shutil.copytree(path[:-len(".html")], site)
+    server = subprocess.Popen([sys.executable, "-u", "-m", "http.server", "--bind", "127.0.0.1",
+                               "--directory", site, "0"], stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, text=True)
+    try:
+        # "Serving HTTP on 127.0.0.1 port N (...)": the free port it took.
+        port = server.stdout.readline().split(" port ")[1].split()[0]
+        page = browsers.open(f"http://127.0.0.1:{port}/", 1024, 768, 1, False)
+        page.wait_frame(frames.start)
+        wait_for("the service worker never takes the page", lambda: page.run_async(
+            "const done = arguments[0]; navigator.serviceWorker.ready.then("
+            "() => done(!!navigator.serviceWorker.controller))"))
+        errors = page.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
+        if errors:
+            fail(f"the app cannot be installed: {errors}")
+        manifest = page.cdp("Page.getAppManifest")
+        if manifest["errors"] or '"short_name": "Zwockel"' not in manifest.get("data", ""):
+            fail(f"the manifest at {manifest['url']} does not parse cleanly: {manifest['errors']}")
+
+        # A newer build put up in its place replaces the kept one.
+        newer = f"{page.work}/newer.html"
+        with open(path) as old, open(newer, "w") as new:
+            new.write(old.read() + "<!-- newer -->\n")
+        subprocess.run([f"{root}/tools/web/app_folder", newer, "9.9", site], check=True)
+        page.driver.refresh()
+        wait_for("the newer build does not replace the kept one", lambda: page.run_async(
+            "const done = arguments[0]; caches.keys().then(keys => keys.length == 1 &&"
+            " keys[0].startsWith('zwockel-9.9-') ? fetch('index.html').then(r => r.text())"
+            ".then(t => t.includes('<!-- newer -->')) : false).then(done)"))
+
+        # Offline: the server gone, the page still starts, frame for frame.
+        server.terminate()
+        server.wait()
+        page.driver.refresh()
+        page.wait_frame(frames.start)
+    finally:
+        server.kill()
+        server.wait()
+
+
+def wait_for(what, test):
+    deadline = time.monotonic() + PATIENCE
+    while not test():
+        if time.monotonic() > deadline:
+            fail(what)
+        time.sleep(0.1)
+
+
+def main():
+    page_file, root, replay, case = sys.argv[1:5]
+    work = tempfile.mkdtemp(prefix="zwockel-screens.", dir=os.environ.get("TMPDIR"))
+    browsers = Screens(work, "")
+    try:
+        frames = Frames(work, root, replay)
+        # Alone in a folder: the page needs no other file.
+        alone = shutil.copy(page_file, f"{work}/zwockel.html")
+        globals()[case](browsers, frames, page_file if case == "app_folder" else alone)
+    finally:
+        browsers.close()
+        shutil.rmtree(work, ignore_errors=True)
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
