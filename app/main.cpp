@@ -1,3 +1,4 @@
+#include "app/display_loss.h"
 #include "app/frame.h"
 #include "app/game.h"
 #include "app/pictures.h"
@@ -9,6 +10,7 @@
 #include <allegro.h>
 
 int main() {
+    quitOnDisplayLoss();
     prepareWindowIdentity();
     if (allegro_init() != 0) {
         // Allegro gives no reason when it cannot open its window, which is
