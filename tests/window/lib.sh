@@ -244,17 +244,18 @@ wait_frame() {
     fail "the window does not show $(basename "$1"): $("$ZWOCKEL_TOOLS/frame_diff" "$kept-expected.pcx" "$kept-seen.tga"); both kept as $kept-expected.pcx and $kept-seen.tga"
 }
 
-# Lets the stopped game run until the window shows one of the given frames,
-# and stops it there at once; prints the place (from 1) of that frame among
-# them. So even a frame that stays for one 50 ms frame only is caught. False
-# if none showed within the patience. The game is left stopped; go_on lets it
-# run again.
+# Steps the game until the window shows one of the given frames, and keeps
+# it stopped there; prints the place (from 1) of that frame among them. The
+# game runs a few milliseconds at a time and the window is read while it
+# stands still, so even a frame that stays for one 50 ms frame only is seen
+# however slow the machine. False if none showed within the patience. The
+# game is left stopped; go_on lets it run again.
 step_until() {
     local want=() frame
     for frame in "$@"; do
         want+=("$(signature "$frame")")
     done
-    "$FRAME_PROBE" catch "$WINDOW" "$GAME_PID" "$PATIENCE" "${want[@]}"
+    "$FRAME_PROBE" step "$WINDOW" "$GAME_PID" "$PATIENCE" "${want[@]}"
 }
 go_on() {
     kill -CONT "$GAME_PID"
