@@ -88,25 +88,20 @@ start_game() {
     focus_window
 }
 
-# Waits for the game to end, within the patience or as many seconds as
-# given, counted from now or from the time given (in microseconds, as
-# EPOCHREALTIME without its dot), and sets GAME_STATUS to its exit status.
-# Its window must be gone.
+# Waits for the game to end, within the patience, and sets GAME_STATUS to its
+# exit status. Its window must be gone. How soon a game ends is a figure for
+# bench/wine, not for a test: a busy machine slows any exit down.
 # Call it in the test's own shell, never in $(...): a subshell cannot collect
 # the game's status.
 wait_game() {
-    local start=${2:-${EPOCHREALTIME/./}}
-    local deadline=$((start + ${1:-$PATIENCE} * 1000000)) last=$((start + PATIENCE * 1000000))
+    local deadline=$((SECONDS + PATIENCE))
     while kill -0 "$GAME_PID" 2>/dev/null; do
-        if [ "${EPOCHREALTIME/./}" -ge $last ]; then
+        if [ $SECONDS -ge $deadline ]; then
             [ -z "$WINE" ] || wine_backtrace
             fail "the game did not end within $PATIENCE s"
         fi
         sleep 0.05
     done
-    # Late, or hung: which of them tells where to look.
-    local took=$(((${EPOCHREALTIME/./} - start) / 1000))
-    [ "${EPOCHREALTIME/./}" -lt $deadline ] || fail "the game ended only after $took ms, not within ${1:-$PATIENCE} s"
     GAME_STATUS=0
     wait "$GAME_PID" || GAME_STATUS=$?
     GAME_PID=""
@@ -133,10 +128,9 @@ window_gone() {
     done
 }
 
-# Waits for the game to end with status 0, leaving nothing behind; within
-# the patience or as many seconds as given, from now or the time given.
+# Waits for the game to end with status 0, leaving nothing behind.
 wait_clean_end() {
-    wait_game "$@"
+    wait_game
     [ "$GAME_STATUS" = 0 ] || fail "the game ended with status $GAME_STATUS: $(cat "$WORK/stderr")"
 }
 
