@@ -64,7 +64,8 @@ field_point() {
 }
 
 # Seconds that each wait may take; a slow run (under Valgrind, say) raises it.
-PATIENCE=${PATIENCE:-20}
+# Only a hang should meet it: on a busy machine Wine's start alone took 30 s.
+PATIENCE=${PATIENCE:-60}
 
 # Starts the game in the folder given (default: the project's root) and waits
 # for its window and its first frame, drawn once all pictures are loaded. Its
