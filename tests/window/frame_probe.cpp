@@ -215,7 +215,8 @@ int waitForChange(Display* display, Window window, Clock::time_point deadline,
 // The process runs for a few milliseconds at a time and the window is read
 // only while it stands still: however long a look takes on a busy machine,
 // no frame can pass unseen while the probe looks. A frame lasts 50 ms, so a
-// slice of the process's time holds the end of one frame at most.
+// slice holds the end of one frame at most, unless the machine keeps the probe
+// from stopping the process again for that long.
 int stepTo(Display* display, Window window, pid_t pid, Clock::time_point deadline,
            const std::vector<std::string>& wanted) {
     auto place = [&wanted](const std::string& hash) {
