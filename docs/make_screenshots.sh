@@ -3,7 +3,10 @@
 # screen, a training game in the middle of a chain reaction, the help box and
 # a winner screen. Every shot waits for a frame that the game's own drawing,
 # played headlessly by zwockel_replay, says the window must show, so each run
-# draws the same pictures. Run from anywhere after building the game:
+# draws the same pictures. A chain reaction passes in 50 ms frames, too fast
+# to catch for sure on a busy machine: its shot is zwockel_replay's frame
+# itself, which the window tests prove to be the window's. Run from anywhere
+# after building the game:
 #   docs/make_screenshots.sh [BUILD_FOLDER [FOLDER]]
 # FOLDER defaults to docs/; the test screenshots draws into a folder of its
 # own and compares. By hand it starts an X server of its own; in the tests,
@@ -85,8 +88,8 @@ click_step() {
     wait_frame "${line[3]}"
 }
 
-# The chain reaction shown is Zwockel's longest before Red's big move, caught
-# halfway by stopping the game the moment the window shows that frame.
+# The chain reaction shown is Zwockel's longest before Red's big move,
+# halfway through.
 chain=$(longest_turn 1 $((${#moves_before_the_chain[@]} / 2 + 1)))
 read -r -a chain_line <<<"${played[$chain]}"
 turns=("${chain_line[@]:4}")
@@ -97,18 +100,13 @@ move_to_step 1
 wait_frame "${played[0]}"
 shoot start
 
-for ((i = 1; i < chain; i++)); do
+for ((i = 1; i <= chain; i++)); do
     click_step "$i"
 done
-xdotool mousedown 1
-wait_frame "${chain_line[2]}"
-kill -STOP "$GAME_PID"
-move_to_step $((chain + 1))
-xdotool mouseup 1
-step_until "${turns[${#turns[@]} / 2]}" >/dev/null || fail "Zwockel's chain reaction never showed"
-shoot chain
-go_on
-wait_frame "${chain_line[3]}"
+# As import writes a window's picture, byte for byte: without the PCX
+# frame's resolution, and with the same compression.
+convert "${turns[${#turns[@]} / 2]}" -quality 86 -define png:exclude-chunks=date,time,pHYs \
+    "$OUT/chain.png"
 
 help=$((1 + ${#moves_before_the_chain[@]} / 2 + 2))
 for ((i = chain + 1; i <= help; i++)); do # up to Hilfe, after Red's big move

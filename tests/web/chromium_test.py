@@ -15,6 +15,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 # No bytecode cache beside the sources: a test writes only in its own folder.
 sys.dont_write_bytecode = True
@@ -22,7 +23,7 @@ sys.dont_write_bytecode = True
 from selenium.webdriver.common.actions import interaction  # noqa: E402
 from selenium.webdriver.common.actions.mouse_button import MouseButton  # noqa: E402
 
-from page import Chromium, Frames, fail  # noqa: E402
+from page import PATIENCE, Chromium, Frames, fail  # noqa: E402
 
 
 def training_game(page, frames):
@@ -47,12 +48,16 @@ def duel_game(page, frames):
     for click in clicks[4:6]:
         if click.frame == click.settled:
             fail("the refusal draws nothing")
-        # The refusal shows for one frame only: it must be among those shown.
+        # The refusal shows for one frame only: it must be among those shown,
+        # which a busy machine may draw well after the click.
         page.run("window.zwockelKept = []")
         page.click(click.x, click.y)
+        deadline = time.monotonic() + PATIENCE
+        while click.frame not in page.kept_frames():
+            if time.monotonic() > deadline:
+                fail(f"the refusal at ({click.x}, {click.y}) never showed")
+            time.sleep(0.05)
         page.wait_frame(click.settled)
-        if click.frame not in page.kept_frames():
-            fail(f"the refusal at ({click.x}, {click.y}) never showed")
     page.play(clicks[6:])
 
 

@@ -15,7 +15,7 @@ import { join } from "node:path";
 
 const [modules, pagePath, root, replay] = process.argv.slice(2);
 const puppeteer = createRequire(join(modules, "package.json"))("puppeteer-core");
-const patience = 30000;
+const patience = 60000;
 
 function fail(why) {
     throw new Error(why);

@@ -16,7 +16,7 @@ from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.keys import Keys
 
 # Seconds that each wait may take.
-PATIENCE = 30
+PATIENCE = 60
 
 Click = namedtuple("Click", "x y frame settled")
 

@@ -4,7 +4,7 @@
 # line on stderr that names the cause, and no window left open. It may take
 # a second of CPU time and 200 MB of address space, so that a picture that
 # makes the game loop or eat memory shows as a signal; a pipe, which takes
-# no CPU time while it blocks, is stopped after 10 s. A Windows build shows
+# no CPU time while it blocks, is stopped after the patience. A Windows build shows
 # the same line in a message box, which is closed with Return. The manual
 # page explains each message. The case of a missing picture is tried
 # MISSING_STARTS times (default 1).
@@ -182,7 +182,7 @@ for line in "${cases[@]}"; do
     else
         (cd "$WORK/case" && break_data "$name" &&
             ulimit -t 1 -v 200000 &&
-            exec env "${environment[@]}" timeout -s KILL 10 "$GAME") >/dev/null 2>"$WORK/stderr" ||
+            exec env "${environment[@]}" timeout -s KILL "$PATIENCE" "$GAME") >/dev/null 2>"$WORK/stderr" ||
             status=$?
     fi
     message=$(cat "$WORK/stderr")

@@ -33,13 +33,14 @@ read -r width height left top < <(convert "$refused" "$settled" -compose differe
 read -r rx ry < <(points refusal)
 [ "$left $top" = "+$rx +$ry" ] && [ "$height" -gt 20 ] && [ "$width" -gt 300 ] ||
     fail "the refusal is not two lines at ($rx, $ry): ${width}x$height$left$top"
-# A refused click changes nothing, so it may be tried again should the one
-# frame of the message have passed unseen on a busy machine.
+# The game is stepped from the press on, so the one frame of the message
+# shows while it stands still. A refused click changes nothing, so it may be
+# tried again should that frame have ended within one step all the same.
 for attempt in 1 2 3 4 5; do
     kill -STOP "$GAME_PID"
     press_at "$x" "$y"
     seen=0
-    PATIENCE=2 step_until "$refused" >/dev/null && seen=1
+    PATIENCE=$((PATIENCE / 4)) step_until "$refused" >/dev/null && seen=1
     xdotool mouseup 1
     go_on
     wait_frame "$settled"

@@ -13,11 +13,12 @@
 //        frame_probe change WINDOW SECONDS HASH
 //            waits until the window shows a frame other than that of the
 //            hash; status 1 if it did not within SECONDS
-//        frame_probe catch WINDOW PID SECONDS HASH...
-//            lets the stopped process PID run and stops it again as soon as
-//            the window shows a frame of one of the hashes; prints that
+//        frame_probe step WINDOW PID SECONDS HASH...
+//            steps the stopped process PID until the window shows a frame of
+//            one of the hashes, and leaves it stopped there; prints that
 //            hash's place in the list (from 1). Ends with status 1, leaving
-//            the process running, when none showed within SECONDS.
+//            the process running, when none showed within SECONDS, and with
+//            status 3 if the process ended.
 // Ends with status 2, saying why, when there is no display or a wrong call.
 // Between two looks it pauses briefly: the game needs the machine too.
 
@@ -25,6 +26,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dirent.h>
 
 #include <chrono>
 #include <csignal>
@@ -135,13 +137,42 @@ void save(const Frame& frame, const char* path) {
     }
 }
 
-// True once the process has stopped, so that what the window shows stays.
-bool stopped(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+// The state letter of a thread's stat line in /proc ('T' when stopped, 'Z'
+// when ended), or 0 when it is gone.
+char stateOf(const std::string& statPath) {
+    std::ifstream stat(statPath);
     std::string line;
     std::getline(stat, line);
     const std::size_t end = line.rfind(')');
-    return end == std::string::npos || end + 2 >= line.size() || line[end + 2] == 'T';
+    return end == std::string::npos || end + 2 >= line.size() ? 0 : line[end + 2];
+}
+
+bool ended(pid_t pid) {
+    const char state = stateOf("/proc/" + std::to_string(pid) + "/stat");
+    return state == 0 || state == 'Z' || state == 'X';
+}
+
+// True once every thread of the process has stopped, so that what the window
+// shows stays.
+bool stopped(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* folder = opendir(tasks.c_str());
+    if (!folder) {
+        return true;
+    }
+    bool all = true;
+    while (const dirent* entry = readdir(folder)) {
+        if (entry->d_name[0] == '.') {
+            continue;
+        }
+        // A thread that ended meanwhile has no state to tell.
+        const char state = stateOf(tasks + "/" + entry->d_name + "/stat");
+        if (state != 0 && state != 'T' && state != 'Z' && state != 'X') {
+            all = false;
+        }
+    }
+    closedir(folder);
+    return all;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -181,8 +212,13 @@ int waitForChange(Display* display, Window window, Clock::time_point deadline,
     return 1;
 }
 
-int catchFrame(Display* display, Window window, pid_t pid, Clock::time_point deadline,
-               const std::vector<std::string>& wanted) {
+// The process runs for a few milliseconds at a time and the window is read
+// only while it stands still: however long a look takes on a busy machine,
+// no frame can pass unseen while the probe looks. A frame lasts 50 ms, so a
+// slice holds the end of one frame at most, unless the machine keeps the probe
+// from stopping the process again for that long.
+int stepTo(Display* display, Window window, pid_t pid, Clock::time_point deadline,
+           const std::vector<std::string>& wanted) {
     auto place = [&wanted](const std::string& hash) {
         for (std::size_t i = 0; i < wanted.size(); ++i) {
             if (wanted[i] == hash) {
@@ -191,24 +227,24 @@ int catchFrame(Display* display, Window window, pid_t pid, Clock::time_point dea
         }
         return 0;
     };
-    kill(pid, SIGCONT);
     while (Clock::now() < deadline) {
-        if (place(hashOf(grab(display, window))) > 0) {
-            // A frame stays for 50 ms, so the next one is seldom drawn before
-            // the process stops; if it was, look on.
-            kill(pid, SIGSTOP);
-            while (!stopped(pid)) {
-                pause(1);
-            }
-            if (const int found = place(hashOf(grab(display, window)))) {
-                std::printf("%d\n", found);
-                return 0;
-            }
-            kill(pid, SIGCONT);
+        kill(pid, SIGSTOP);
+        while (!stopped(pid) && !ended(pid)) {
+            pause(1);
         }
-        // Often enough for a frame that shows for 50 ms.
-        pause(3);
+        if (ended(pid)) {
+            return 3;
+        }
+        // What the process sent before it stopped is shown first.
+        XSync(display, False);
+        if (const int found = place(hashOf(grab(display, window)))) {
+            std::printf("%d\n", found);
+            return 0;
+        }
+        kill(pid, SIGCONT);
+        pause(5);
     }
+    kill(pid, SIGCONT);
     return 1;
 }
 
@@ -248,9 +284,9 @@ int main(int argc, char** argv) {
     if (command == "change" && argc == 5) {
         return waitForChange(display, window, after(argv[3]), argv[4]);
     }
-    if (command == "catch" && argc > 5) {
-        return catchFrame(display, window, std::atoi(argv[3]), after(argv[4]),
-                          std::vector<std::string>(argv + 5, argv + argc));
+    if (command == "step" && argc > 5) {
+        return stepTo(display, window, std::atoi(argv[3]), after(argv[4]),
+                      std::vector<std::string>(argv + 5, argv + argc));
     }
-    fail("usage: frame_probe hash|pixel|save|wait|change|catch WINDOW ...");
+    fail("usage: frame_probe hash|pixel|save|wait|change|step WINDOW ...");
 }

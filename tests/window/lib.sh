@@ -64,7 +64,8 @@ field_point() {
 }
 
 # Seconds that each wait may take; a slow run (under Valgrind, say) raises it.
-PATIENCE=${PATIENCE:-20}
+# Only a hang should meet it: on a busy machine Wine's start alone took 30 s.
+PATIENCE=${PATIENCE:-60}
 
 # Starts the game in the folder given (default: the project's root) and waits
 # for its window and its first frame, drawn once all pictures are loaded. Its
@@ -88,25 +89,20 @@ start_game() {
     focus_window
 }
 
-# Waits for the game to end, within the patience or as many seconds as
-# given, counted from now or from the time given (in microseconds, as
-# EPOCHREALTIME without its dot), and sets GAME_STATUS to its exit status.
-# Its window must be gone.
+# Waits for the game to end, within the patience, and sets GAME_STATUS to its
+# exit status. Its window must be gone. How soon a game ends is a figure for
+# bench/wine, not for a test: a busy machine slows any exit down.
 # Call it in the test's own shell, never in $(...): a subshell cannot collect
 # the game's status.
 wait_game() {
-    local start=${2:-${EPOCHREALTIME/./}}
-    local deadline=$((start + ${1:-$PATIENCE} * 1000000)) last=$((start + PATIENCE * 1000000))
+    local deadline=$((SECONDS + PATIENCE))
     while kill -0 "$GAME_PID" 2>/dev/null; do
-        if [ "${EPOCHREALTIME/./}" -ge $last ]; then
+        if [ $SECONDS -ge $deadline ]; then
             [ -z "$WINE" ] || wine_backtrace
             fail "the game did not end within $PATIENCE s"
         fi
         sleep 0.05
     done
-    # Late, or hung: which of them tells where to look.
-    local took=$(((${EPOCHREALTIME/./} - start) / 1000))
-    [ "${EPOCHREALTIME/./}" -lt $deadline ] || fail "the game ended only after $took ms, not within ${1:-$PATIENCE} s"
     GAME_STATUS=0
     wait "$GAME_PID" || GAME_STATUS=$?
     GAME_PID=""
@@ -133,10 +129,9 @@ window_gone() {
     done
 }
 
-# Waits for the game to end with status 0, leaving nothing behind; within
-# the patience or as many seconds as given, from now or the time given.
+# Waits for the game to end with status 0, leaving nothing behind.
 wait_clean_end() {
-    wait_game "$@"
+    wait_game
     [ "$GAME_STATUS" = 0 ] || fail "the game ended with status $GAME_STATUS: $(cat "$WORK/stderr")"
 }
 
@@ -261,17 +256,18 @@ wait_frame() {
     fail "the window does not show $(basename "$1"): $("$ZWOCKEL_TOOLS/frame_diff" "$kept-expected.pcx" "$kept-seen.tga"); both kept as $kept-expected.pcx and $kept-seen.tga"
 }
 
-# Lets the stopped game run until the window shows one of the given frames,
-# and stops it there at once; prints the place (from 1) of that frame among
-# them. So even a frame that stays for one 50 ms frame only is caught. False
-# if none showed within the patience. The game is left stopped; go_on lets it
-# run again.
+# Steps the game until the window shows one of the given frames, and keeps
+# it stopped there; prints the place (from 1) of that frame among them. The
+# game runs a few milliseconds at a time and the window is read while it
+# stands still, so even a frame that stays for one 50 ms frame only is seen
+# however slow the machine. False if none showed within the patience. The
+# game is left stopped; go_on lets it run again.
 step_until() {
     local want=() frame
     for frame in "$@"; do
         want+=("$(signature "$frame")")
     done
-    "$FRAME_PROBE" catch "$WINDOW" "$GAME_PID" "$PATIENCE" "${want[@]}"
+    "$FRAME_PROBE" step "$WINDOW" "$GAME_PID" "$PATIENCE" "${want[@]}"
 }
 go_on() {
     kill -CONT "$GAME_PID"

@@ -2,8 +2,8 @@
 # The game opens its window showing exactly the start screen it draws
 # headlessly and ends with status 0, leaving no window: STARTS times (default
 # 1) when Esc is pressed, then DOOR_STARTS times (default 0) when the door is
-# clicked, so that a start or an end that hangs now and then shows. Each end
-# must come within EXIT_WITHIN seconds of the press (default: the patience).
+# clicked, so that a start or an end that hangs now and then shows; it tells
+# how long each end took (bench/wine measures that against a bare program).
 # Under Wine each start also shows that no input device is acquired again
 # once the game has let go of the keyboard on its way out.
 # Usage: start_and_quit.sh GAME_BINARY PROJECT_ROOT
@@ -40,14 +40,13 @@ check_no_late_acquire() {
 for i in "${!ends[@]}"; do
     start_game
     wait_frame "$start"
-    # The deadline runs from the press.
     pressed=${EPOCHREALTIME/./}
     if [ "${ends[$i]}" = Esc ]; then
         hold_key Escape
     else
         click_at "$dx" "$dy"
     fi
-    wait_clean_end "${EXIT_WITHIN:-$PATIENCE}" "$pressed"
+    wait_clean_end
     [ -z "$WINE" ] || check_no_late_acquire
     echo "start $((i + 1)) ended by ${ends[$i]} after $(((${EPOCHREALTIME/./} - pressed) / 1000)) ms"
 done
