@@ -17,6 +17,26 @@ EM_JS(void, setDocumentTitle, (const char* title), {
         document.title = UTF8ToString(title);
     }
 });
+
+// Returns at once while the page shows; while it is hidden, it waits for it
+// to show again with no timer at all, so that a tab in the background costs
+// nothing. Asyncify must be told that this import sleeps (web/CMakeLists.txt),
+// and it is called on the way back from the sleep too, to end it: so it
+// always goes through handleSleep.
+EM_JS(void, waitWhileHidden, (), {
+    Asyncify.handleSleep(function(wakeUp) {
+        if (typeof document === 'undefined' || !document.hidden) {
+            wakeUp();
+            return;
+        }
+        function shown() {
+            if (document.hidden) return;
+            document.removeEventListener('visibilitychange', shown);
+            wakeUp();
+        }
+        document.addEventListener('visibilitychange', shown);
+    });
+});
 // clang-format on
 
 // Where the window's pointer can be: Allegro keeps it inside.
@@ -28,6 +48,7 @@ int within(int value, int size) {
 
 void rest(unsigned int milliseconds) {
     emscripten_sleep(milliseconds);
+    waitWhileHidden();
 }
 
 void set_window_title(const char* title) {

@@ -2,11 +2,11 @@
 """The browser page under what a player's hands and network do to it, in
 headless Chromium: clicks chorded with another button, the button held while
 the page loses the pointer or the focus, a page cut short or damaged, and a
-picture as large as the window.
+picture as large as the window, and the page hidden behind another tab.
 
 Usage: edges_test.py PAGE PROJECT_ROOT REPLAY_BINARY CASE
 CASE: chorded_clicks, focus_lost, loading_note, cut_page, large_picture,
-large_picture_no_memory
+large_picture_no_memory, hidden_then_escape, hidden_then_door
 """
 
 import os
@@ -108,8 +108,9 @@ HOLD_LOADING = """
     WebAssembly.instantiate = (...args) => held.then(() => instantiate(...args));
     const later = [];
     const setTimeout = window.setTimeout;
+    // A held timer's id is 0, which clearTimeout takes for no timer.
     window.setTimeout = (what, ms, ...args) =>
-        ms >= 5000 ? later.push(what) : setTimeout(what, ms, ...args);
+        ms >= 5000 ? (later.push(what), 0) : setTimeout(what, ms, ...args);
     window.zwockelTimeUp = () => later.forEach(what => what());
     window.zwockelGo = go;
 """
@@ -214,10 +215,82 @@ def large_picture_no_memory(page, frames):
                   "zwockel: cannot load picture data/sieger_zwockel.tga: out of memory")
 
 
+# Counts the page's wake-ups while it is hidden: timers and animation
+# frames asked for, and their callbacks run.
+COUNT_WAKE_UPS = """
+    window.zwockelHidden = { asked: 0, ran: 0 };
+    for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) {
+        const original = window[name];
+        window[name] = function (what, ...args) {
+            if (document.hidden) ++zwockelHidden.asked;
+            const counted = typeof what !== 'function' ? what : function (...whatArgs) {
+                if (document.hidden) ++zwockelHidden.ran;
+                return what.apply(this, whatArgs);
+            };
+            return original.call(window, counted, ...args);
+        };
+    }"""
+
+# Seconds that the hidden page is watched for wake-ups.
+HIDDEN_SECONDS = 4
+
+
+def wait_hidden(page, hidden):
+    deadline = time.monotonic() + PATIENCE
+    while page.run("return document.hidden") != hidden:
+        if time.monotonic() > deadline:
+            fail(f"document.hidden does not become {hidden}")
+        time.sleep(0.05)
+
+
+def hide_and_show(page):
+    """Another tab in front hides the page, for some seconds in which it
+    must not wake once; closing that tab shows the page again."""
+    tab = page.driver.execute_cdp_cmd("Target.createTarget", {"url": "about:blank"})
+    wait_hidden(page, True)
+    # The frame's sleep begun while the page showed ends once; after it the
+    # game waits.
+    deadline = time.monotonic() + PATIENCE
+    while page.run("return zwockelHidden.ran") == 0:
+        if time.monotonic() > deadline:
+            fail("the frame loop's last sleep never ended")
+        time.sleep(0.05)
+    page.run("zwockelHidden = { asked: 0, ran: 0 }")
+    time.sleep(HIDDEN_SECONDS)
+    woken = page.run("return zwockelHidden")
+    page.driver.execute_cdp_cmd("Target.closeTarget", {"targetId": tab["targetId"]})
+    wait_hidden(page, False)
+    if woken["asked"] or woken["ran"]:
+        fail(f"in {HIDDEN_SECONDS} s hidden the page asked for {woken['asked']} timers "
+             f"and ran {woken['ran']}")
+
+
+def hidden_then(end):
+    def case(page, frames):
+        """The hidden page rests without a timer and goes on where it stopped
+        when shown again: the game's next frames are the native game's, and
+        the game still ends."""
+        x, y = frames.button("training")
+        clicks = frames.replay(f"{x},{y}", frames.field(4, 4), frames.field(0, 0))
+        page.wait_frame(frames.start)
+        page.play(clicks[:2])
+        hide_and_show(page)
+        page.play(clicks[2:])
+        end(page, frames)
+        page.wait_end("Das Spiel ist zu Ende.")
+    return case
+
+
+hidden_then_escape = hidden_then(lambda page, frames: page.hold_escape())
+hidden_then_door = hidden_then(lambda page, frames: page.click(*frames.button("door")))
+
+
 BEFORE = {
     "loading_note": HOLD_LOADING,
     "large_picture": LARGE_PICTURE,
     "large_picture_no_memory": LARGE_PICTURE + NO_MORE_MEMORY,
+    "hidden_then_escape": COUNT_WAKE_UPS,
+    "hidden_then_door": COUNT_WAKE_UPS,
 }
 
 
