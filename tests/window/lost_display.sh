@@ -28,10 +28,12 @@ stop_server() {
     SERVER_PID=""
 }
 
-# An X server for the case alone, as display.sh starts the shared ones.
+# An X server for the case alone, as display.sh starts the shared ones; with
+# -noreset, since xdotool looking for the window before the game connects
+# would otherwise reset the server as it leaves, refusing the game meanwhile.
 start_server() {
     rm -f "$WORK/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" </dev/null \
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" </dev/null \
         >"$WORK/xvfb.log" 2>&1 &
     SERVER_PID=$!
     local deadline=$((SECONDS + PATIENCE))
