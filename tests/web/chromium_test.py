@@ -10,11 +10,8 @@ scale_two, high_density, no_webassembly, broken_picture
 """
 
 import base64
-import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 # No bytecode cache beside the sources: a test writes only in its own folder.
@@ -23,7 +20,7 @@ sys.dont_write_bytecode = True
 from selenium.webdriver.common.actions import interaction  # noqa: E402
 from selenium.webdriver.common.actions.mouse_button import MouseButton  # noqa: E402
 
-from page import PATIENCE, Chromium, Frames, fail  # noqa: E402
+from page import PATIENCE, Chromium, Frames, fail, run_case  # noqa: E402
 
 
 def training_game(page, frames):
@@ -189,28 +186,15 @@ def no_webassembly(page, frames):
     page.wait_end("Zwockel kann nicht starten.\nDieser Browser kann kein WebAssembly ausführen.")
 
 
-def main():
-    page_file, root, replay, case = sys.argv[1:5]
-    work = tempfile.mkdtemp(prefix="zwockel-web.", dir=os.environ.get("TMPDIR"))
-    page = None
-    try:
-        frames = Frames(work, root, replay)
-        # The viewport's CSS pixels, and screen pixels to each.
-        size = {"scale_two": (1650, 1250, 1), "high_density": (1082, 810, 1.5)}
-        # Alone in a folder: the page needs no other file.
-        alone = shutil.copy(page_file, f"{work}/zwockel.html")
-        width, height, ratio = size.get(case, (1024, 768, 1))
-        # A real pixel ratio, as a screen has, not an emulated one (0: the
-        # browser's own).
-        page = Chromium(alone, work, width, height, 0, before=BEFORE.get(case, ""),
-                        flags=[f"--force-device-scale-factor={ratio}"])
-        globals()[case](page, frames)
-    finally:
-        if page is not None:
-            page.close()
-        shutil.rmtree(work, ignore_errors=True)
-    print("ok")
+def open_page(alone, work, case):
+    # The viewport's CSS pixels, and screen pixels to each.
+    size = {"scale_two": (1650, 1250, 1), "high_density": (1082, 810, 1.5)}
+    width, height, ratio = size.get(case, (1024, 768, 1))
+    # A real pixel ratio, as a screen has, not an emulated one (0: the
+    # browser's own).
+    return Chromium(alone, work, width, height, 0, before=BEFORE.get(case, ""),
+                    flags=[f"--force-device-scale-factor={ratio}"])
 
 
 if __name__ == "__main__":
-    main()
+    run_case(globals(), open_page)

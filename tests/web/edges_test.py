@@ -9,10 +9,7 @@ CASE: chorded_clicks, focus_lost, loading_note, cut_page, large_picture,
 large_picture_no_memory, hidden_then_escape, hidden_then_door
 """
 
-import os
-import shutil
 import sys
-import tempfile
 import time
 
 # No bytecode cache beside the sources: a test writes only in its own folder.
@@ -20,7 +17,7 @@ sys.dont_write_bytecode = True
 
 from selenium.webdriver.common.actions.mouse_button import MouseButton  # noqa: E402
 
-from page import PATIENCE, Chromium, Frames, fail  # noqa: E402
+from page import PATIENCE, Chromium, fail, run_case  # noqa: E402
 
 LOADING = "Zwockel wird geladen …"
 BROKEN = "Zwockel kann nicht starten.\nDie Datei ist unvollständig oder beschädigt."
@@ -294,23 +291,11 @@ BEFORE = {
 }
 
 
-def main():
-    page_file, root, replay, case = sys.argv[1:5]
-    work = tempfile.mkdtemp(prefix="zwockel-web.", dir=os.environ.get("TMPDIR"))
-    page = None
-    try:
-        frames = Frames(work, root, replay)
-        # Alone in a folder: the page needs no other file.
-        alone = shutil.copy(page_file, f"{work}/zwockel.html")
-        page = Chromium(alone, work, before=BEFORE.get(case, ""))
-        page.page = alone
-        globals()[case](page, frames)
-    finally:
-        if page is not None:
-            page.close()
-        shutil.rmtree(work, ignore_errors=True)
-    print("ok")
+def open_page(alone, work, case):
+    page = Chromium(alone, work, before=BEFORE.get(case, ""))
+    page.page = alone
+    return page
 
 
 if __name__ == "__main__":
-    main()
+    run_case(globals(), open_page)

@@ -2,10 +2,14 @@
 same clicks, and waiting for the page's canvas to show them."""
 
 import hashlib
+import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 from collections import namedtuple
+from contextlib import contextmanager
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -24,6 +28,32 @@ Click = namedtuple("Click", "x y frame settled")
 def fail(why):
     print("FAIL: " + why, file=sys.stderr)
     sys.exit(1)
+
+
+@contextmanager
+def work_folder(prefix):
+    """A folder made for this run alone, removed after it."""
+    work = tempfile.mkdtemp(prefix=prefix, dir=os.environ.get("TMPDIR"))
+    try:
+        yield work
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def run_case(cases, open_page):
+    """A browser test's main: PAGE PROJECT_ROOT REPLAY_BINARY CASE from the
+    command line, the case played on a copy of the page alone in the run's
+    folder (it needs no other file), as open_page(path, work, case) opens it."""
+    page_file, root, replay, case = sys.argv[1:5]
+    with work_folder("zwockel-web.") as work:
+        frames = Frames(work, root, replay)
+        alone = shutil.copy(page_file, f"{work}/zwockel.html")
+        page = open_page(alone, work, case)
+        try:
+            cases[case](page, frames)
+        finally:
+            page.close()
+    print("ok")
 
 
 class Frames:

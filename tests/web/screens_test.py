@@ -10,17 +10,15 @@ CASE: screens, turn_and_ratio, no_zoom, app_folder
 (app_folder serves tools/web/build's folder beside PAGE)
 """
 
-import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 # No bytecode cache beside the sources: a test writes only in its own folder.
 sys.dont_write_bytecode = True
 
-from page import PATIENCE, Chromium, Frames, fail  # noqa: E402
+from page import PATIENCE, Chromium, Frames, fail, work_folder  # noqa: E402
 
 # CSS width and height, device pixels per CSS pixel, and whether it is a
 # phone or tablet (touch, a mobile browser's viewport).
@@ -365,16 +363,15 @@ def wait_for(what, test):
 
 def main():
     page_file, root, replay, case = sys.argv[1:5]
-    work = tempfile.mkdtemp(prefix="zwockel-screens.", dir=os.environ.get("TMPDIR"))
-    browsers = Screens(work, "")
-    try:
-        frames = Frames(work, root, replay)
-        # Alone in a folder: the page needs no other file.
-        alone = shutil.copy(page_file, f"{work}/zwockel.html")
-        globals()[case](browsers, frames, page_file if case == "app_folder" else alone)
-    finally:
-        browsers.close()
-        shutil.rmtree(work, ignore_errors=True)
+    with work_folder("zwockel-screens.") as work:
+        browsers = Screens(work, "")
+        try:
+            frames = Frames(work, root, replay)
+            # Alone in a folder: the page needs no other file.
+            alone = shutil.copy(page_file, f"{work}/zwockel.html")
+            globals()[case](browsers, frames, page_file if case == "app_folder" else alone)
+        finally:
+            browsers.close()
     print("ok")
 
 
