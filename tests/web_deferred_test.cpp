@@ -88,6 +88,18 @@ struct WebDeferredTest : testing::Test {
         webdraw::drawText(target, 4, 36, 0xFF0000, -1, scene.text.c_str());
         return pixels;
     }
+
+    // After a frame, one more whose change is made by change: the page must
+    // get it once, as drawn at once.
+    void expectShownAgain(const std::function<void(Scene&)>& change) {
+        Scene scene;
+        show(scene);
+        presented = 0;
+        change(scene);
+        show(scene);
+        EXPECT_EQ(presented, 1);
+        EXPECT_EQ(pixelsOf(screen), expected(scene));
+    }
 };
 
 TEST_F(WebDeferredTest, ShowsTheSameFrameOnce) {
@@ -108,13 +120,7 @@ TEST_F(WebDeferredTest, ShowsEveryChangeOfACall) {
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
-        Scene scene;
-        show(scene);
-        presented = 0;
-        change(scene);
-        show(scene);
-        EXPECT_EQ(presented, 1);
-        EXPECT_EQ(pixelsOf(screen), expected(scene));
+        expectShownAgain(change);
     }
 }
 
@@ -127,13 +133,7 @@ TEST_F(WebDeferredTest, ShowsTheFrameAgainWhenItsSpriteChanged) {
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
-        const Scene scene;
-        show(scene);
-        presented = 0;
-        change(sprite);
-        show(scene);
-        EXPECT_EQ(presented, 1);
-        EXPECT_EQ(pixelsOf(screen), expected(scene));
+        expectShownAgain([&](Scene&) { change(sprite); });
     }
 }
 
