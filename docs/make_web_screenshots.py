@@ -2,7 +2,7 @@
 """Renders the README's screenshot of the browser page at work: the page from
 tools/web/build in headless Chromium, a training game a few moves in. Run
 after building the game and the page:
-  docs/make_web_screenshot.py [PAGE] [REPLAY_BINARY]
+  docs/make_web_screenshots.py [PAGE] [REPLAY_BINARY]
 Red's moves are fixed; Zwockel answers them the same way in every run."""
 
 import os
