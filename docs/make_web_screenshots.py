@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Renders the README's screenshot of the browser page at work: the page from
+"""Renders the screenshots of the browser page at work, docs/web.png on a
+desktop and docs/phone.png on a phone held sideways: the page from
 tools/web/build in headless Chromium, a training game a few moves in. Run
 after building the game and the page:
   docs/make_web_screenshots.py [PAGE] [REPLAY_BINARY]
