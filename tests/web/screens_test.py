@@ -255,7 +255,9 @@ def screens(browsers, frames, path):
     training, door = frames.button("training"), frames.button("door")
     # The top-left pixel of one field and the bottom-right one of another
     # land right only when the page maps a finger back exactly.
-    clicks = frames.replay("%d,%d" % training, "175,30", "624,479")
+    left, top, cell, count = frames.board()
+    clicks = frames.replay("%d,%d" % training, f"{left},{top}",
+                           f"{left + cell * count - 1},{top + cell * count - 1}")
     for screen in SCREENS:
         page = browsers.open(path, *screen)
         page.wait_frame(frames.start)
@@ -278,7 +280,9 @@ def screens(browsers, frames, path):
 
 def turn_and_ratio(browsers, frames, path):
     training = frames.button("training")
-    clicks = frames.replay("%d,%d" % training, "225,80", "525,430")
+    left, top, cell, _ = frames.board()
+    clicks = frames.replay("%d,%d" % training, f"{left + cell},{top + cell}",
+                           f"{left + cell * 7},{top + cell * 8}")
     page = browsers.open(path, 390, 844, 3, True)
     page.wait_frame(frames.start)
     page.tap_all(clicks[:2])
@@ -288,6 +292,23 @@ def turn_and_ratio(browsers, frames, path):
     page.wait_fitted()
     page.wait_sharp()
     page.tap_all(clicks[2:])
+
+    # The pixel ratio alone changes (the window moved to another monitor, the
+    # browser's zoom): the game is drawn again to fill the new device pixels.
+    # The emulated change does not announce itself, so the test tells the
+    # page's media queries of it, as a browser does.
+    browsers.close()
+    browsers.before = KEEP_QUERIES
+    page = browsers.open(path, 1366, 768, 1, False)
+    page.wait_frame(frames.start)
+    for ratio in (2, 1.25):
+        page.emulate(1366, 768, False, ratio)
+        page.run("queries.filter(q => q.media.includes('resolution'))"
+                 ".forEach(q => q.dispatchEvent(new Event('change')))")
+        wait_for(f"at a pixel ratio of {ratio} the game is not drawn again to fill "
+                 f"{1366 * ratio} x {768 * ratio} device pixels",
+                 lambda: filled(page.run(SHOWN), 1366 * ratio, 768 * ratio))
+        page.wait_fitted()
 
 
 def no_zoom(browsers, frames, path):
@@ -351,6 +372,28 @@ def app_folder(browsers, frames, path):
     finally:
         server.kill()
         server.wait()
+
+
+# Keeps every media query the page makes, in window.queries.
+KEEP_QUERIES = """
+window.queries = [];
+const matchMediaOwn = window.matchMedia.bind(window);
+window.matchMedia = function (query) {
+    const list = matchMediaOwn(query);
+    window.queries.push(list);
+    return list;
+};
+"""
+
+# The size in device pixels the game is drawn at.
+SHOWN = "const shown = document.getElementById('shown'); return [shown.width, shown.height];"
+
+
+def filled(shown, width, height):
+    """Whether a game drawn at shown device pixels fits a screen of width x
+    height device pixels and fills 95 % of its limiting side."""
+    w, h = shown
+    return w <= width and h <= height and max(w / width, h / height) >= 0.95
 
 
 def wait_for(what, test):
