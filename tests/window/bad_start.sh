@@ -4,10 +4,11 @@
 # line on stderr that names the cause, and no window left open. It may take
 # a second of CPU time and 200 MB of address space, so that a picture that
 # makes the game loop or eat memory shows as a signal; a pipe, which takes
-# no CPU time while it blocks, is stopped after the patience. A Windows build shows
-# the same line in a message box, which is closed with Return. The manual
-# page explains each message. The case of a missing picture is tried
-# MISSING_STARTS times (default 1).
+# no CPU time while it blocks, is stopped after the patience. A Windows build
+# shows the same line in a message box, which is closed with Return; its
+# status is the exit code that Windows gives it. The manual page explains
+# each message. The case of a missing picture is tried MISSING_STARTS times
+# (default 1).
 # Usage: bad_start.sh GAME_BINARY PROJECT_ROOT
 GAME=$1
 ROOT=$2
@@ -115,15 +116,20 @@ message_box() {
 
 # Runs the Windows build in the current folder under Wine, which tells the
 # text of each message box it opens, and closes the box. Its stderr goes to
-# $WORK/stderr, the box's text to $WORK/box.
+# $WORK/stderr, the box's text to $WORK/box. Returns the game's exit code,
+# or says that the box stayed.
 run_under_wine() {
     WINEDEBUG=-all,trace+msgbox wine "$GAME" >/dev/null 2>"$WORK/wine" &
     GAME_PID=$!
+    watch_exit_code
     # Return again while the box is there: one pressed while Wine still
     # readies the box may be lost.
-    local box deadline=$((SECONDS + PATIENCE))
+    local box deadline=$((SECONDS + PATIENCE)) killed=""
     while kill -0 "$GAME_PID" 2>/dev/null; do
-        [ $SECONDS -lt $deadline ] || kill -9 "$GAME_PID"
+        if [ $SECONDS -ge $deadline ]; then
+            kill -9 "$GAME_PID"
+            killed="killed after $PATIENCE s with its message box still open"
+        fi
         if box=$(message_box); then
             # Into the box, which a window manager may not have focused.
             xdotool windowactivate "$box" 2>/dev/null || true
@@ -131,12 +137,13 @@ run_under_wine() {
         fi
         sleep 0.1
     done
-    local status=0
-    wait "$GAME_PID" || status=$?
+    wait "$GAME_PID" || true
     GAME_PID=""
+    windows_exit_code
     sed -n 's/^[0-9a-f]*:trace:msgbox:MSGBOX_OnInit L"\(.*\)"\r*$/\1/p' "$WORK/wine" >"$WORK/box"
     grep -v ":trace:msgbox:" "$WORK/wine" | tr -d '\r' >"$WORK/stderr" || true
-    return "$status"
+    [ -z "$killed" ] || echo "$killed" >>"$WORK/stderr"
+    return "$GAME_STATUS"
 }
 
 # The manual page as text, its spaces squeezed; a picture's path shows there

@@ -16,9 +16,10 @@ fail() {
     exit 1
 }
 
-# Waits, up to 20 s, until the command succeeds.
+# Waits until the command succeeds, up to PATIENCE seconds (60 unless told,
+# as the tests wait): only a hang should meet it.
 wait_for() {
-    local deadline=$((SECONDS + 20))
+    local deadline=$((SECONDS + ${PATIENCE:-60}))
     until "$@"; do
         [ $SECONDS -lt $deadline ] || return 1
         sleep 0.05

@@ -8,11 +8,13 @@
 # a deadline in seconds, never after a fixed pause.
 #
 # A Windows build (GAME ends in .exe) runs under Wine, in the prefix that
-# WINEPREFIX names, whose wineserver wine.sh keeps running.
+# WINEPREFIX names, whose wineserver wine.sh keeps running; ZWOCKEL_EXIT_CODE
+# names the exit_code.exe that wine.sh built there.
 set -euo pipefail
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/zwockel-window.XXXXXX")
 GAME_PID=""
+WATCHER_PID=""
 WINE=""
 if [[ ${GAME:-} == *.exe ]]; then
     WINE=wine
@@ -23,6 +25,7 @@ fi
 # Set before anything can fail, so that the run's folder always goes.
 cleanup() {
     [ -n "$GAME_PID" ] && kill -9 "$GAME_PID" 2>/dev/null || true
+    [ -n "$WATCHER_PID" ] && kill -9 "$WATCHER_PID" 2>/dev/null || true
     # The display goes on to the next test with nothing held down.
     [ -n "${DISPLAY:-}" ] && xdotool mouseup 1 keyup Escape 2>/dev/null || true
     wait 2>/dev/null || true
@@ -75,6 +78,7 @@ start_game() {
     local folder=${1:-$ROOT}
     (cd "$folder" && exec ${GAME_PREFIX[@]+"${GAME_PREFIX[@]}"} "$GAME") 2>"$WORK/stderr" &
     GAME_PID=$!
+    [ -z "$WINE" ] || watch_exit_code
     # Polled: xdotool's own waiting ends in an X error when windows come and
     # go while it looks, as Wine's do.
     local deadline=$((SECONDS + PATIENCE))
@@ -106,7 +110,39 @@ wait_game() {
     GAME_STATUS=0
     wait "$GAME_PID" || GAME_STATUS=$?
     GAME_PID=""
+    [ -z "$WINE" ] || windows_exit_code
     window_gone || fail "a window is left open"
+}
+
+# Wine's server kills a Windows program's process with SIGKILL when it has
+# not gone half a second after its end, as on a busy machine it may not have:
+# the status 137 it then leaves says nothing of the game's. So under Wine the
+# game's status is the exit code that Windows gives it, which exit_code.exe
+# reads, holding the game's process from its start. Call watch_exit_code
+# right after starting the game, and windows_exit_code once it has ended.
+# (A game killed from outside counts as ending with 0: only a failing test's
+# own deadline kills it.)
+watch_exit_code() {
+    wine "$ZWOCKEL_EXIT_CODE" "$(basename "$GAME")" "$PATIENCE" >"$WORK/exit_code" 2>/dev/null &
+    WATCHER_PID=$!
+    local deadline=$((SECONDS + PATIENCE))
+    until grep -q '^watching' "$WORK/exit_code"; do
+        kill -0 "$WATCHER_PID" 2>/dev/null || fail "Windows showed no game to watch"
+        [ $SECONDS -lt $deadline ] || fail "the game's exit code could not be watched within $PATIENCE s"
+        sleep 0.05
+    done
+}
+# Sets GAME_STATUS to the exit code that Windows gave the game.
+windows_exit_code() {
+    local deadline=$((SECONDS + PATIENCE))
+    while ! grep -q '^exit code' "$WORK/exit_code" && kill -0 "$WATCHER_PID" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || fail "Windows told no exit code within $PATIENCE s of the game's end"
+        sleep 0.05
+    done
+    wait "$WATCHER_PID" 2>/dev/null || true
+    WATCHER_PID=""
+    GAME_STATUS=$(sed -n 's/^exit code \([0-9]*\)\r*$/\1/p' "$WORK/exit_code")
+    [ -n "$GAME_STATUS" ] || fail "Windows told no exit code for the game"
 }
 
 # Prints where each thread of the Windows game waits, so that a game that

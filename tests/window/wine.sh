@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes ready what the window tests of the Windows build share, or ends it:
 # the zip from tools/windows/build unpacked into an empty folder, as a player
-# would; a Wine prefix, made once and kept; and its wineserver, kept running
-# for the whole run so that each test's game starts warm.
+# would; exit_code.exe beside it, which tells the game's exit code as Windows
+# gives it (lib.sh); a Wine prefix, made once and kept; and its wineserver,
+# kept running for the whole run so that each test's game starts warm.
 # Usage: wine.sh start ZIP FOLDER DISPLAY_FOLDER
 #        wine.sh stop FOLDER
 # DISPLAY_FOLDER is that of display.sh: Wine's own desktop process, started
@@ -25,6 +26,8 @@ start)
     rm -rf "$folder/game"
     mkdir -p "$folder/game"
     unzip -q "$zip" -d "$folder/game"
+    x86_64-w64-mingw32-g++ -std=c++17 -O2 -Wall -Wextra -static -s \
+        "$(dirname "$0")/exit_code.cpp" -o "$folder/exit_code.exe" || fail "cannot build exit_code.exe"
     export WINEPREFIX=$folder/prefix WINEDEBUG=-all
     wineserver -k 2>/dev/null || true
     wineserver -w
