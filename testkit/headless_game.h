@@ -6,6 +6,7 @@
 #include "testkit/headless.h"
 #include "ui/layout.h"
 
+#include <cstdlib>
 #include <string>
 
 // A whole game without a window, as main builds it, run frame by frame with
@@ -91,6 +92,26 @@ struct HeadlessGame {
             for (int px = 0; px < picture->w; ++px) {
                 const int colour = getpixel(picture, px, py);
                 if (colour != mask && pixel(x + px, y + py) != colour) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+    // The same for the picture as a disabled button shows it: each channel
+    // lit towards grey 160 with intensity 160 of 255, give or take the
+    // blender's rounding.
+    bool showsGreyed(BITMAP* picture, int x, int y) const {
+        const auto near = [](int got, int channel) {
+            return std::abs(got - (channel + (160 - channel) * 160 / 255)) <= 2;
+        };
+        const int mask = bitmap_mask_color(picture);
+        for (int py = 0; py < picture->h; ++py) {
+            for (int px = 0; px < picture->w; ++px) {
+                const int c = getpixel(picture, px, py);
+                const int p = pixel(x + px, y + py);
+                if (c != mask &&
+                    !(near(getr(p), getr(c)) && near(getg(p), getg(c)) && near(getb(p), getb(c)))) {
                     return false;
                 }
             }

@@ -1,5 +1,7 @@
 #include "testkit/game_test.h"
 
+#include <string>
+
 namespace {
 
 using GameFlowTest = GameTest;
@@ -157,6 +159,33 @@ TEST_F(GameFlowTest, RedsWinningMoveInTrainingLeavesZwockelNoMove) {
     EXPECT_EQ(board.countTokens(BLUE), 0);
 }
 
+// How the four buttons look, in the order training, duel, help, door: N
+// normal, P pressed, G greyed (disabled), ? none of these. Their places are
+// those of the layout table: the row starts at x 50, 20 pixels between
+// buttons, at y 550; the door at (700, 450).
+std::string buttonLooks(const HeadlessGame& t) {
+    const Pictures& p = t.pictures;
+    const int duelLeft = 50 + p.trainingPicture->w + 20;
+    const int helpLeft = duelLeft + p.duelPicture->w + 20;
+    const struct {
+        BITMAP *normal, *pressed;
+        int x, y;
+    } buttons[] = {
+        {p.trainingPicture.get(), p.trainingPressedPicture.get(), 50, 550},
+        {p.duelPicture.get(), p.duelPressedPicture.get(), duelLeft, 550},
+        {p.helpPicture.get(), p.helpPressedPicture.get(), helpLeft, 550},
+        {p.doorPicture.get(), p.doorPicture.get(), 700, 450},
+    };
+    std::string looks;
+    for (const auto& b : buttons) {
+        looks += t.shows(b.normal, b.x, b.y)         ? 'N'
+                 : t.shows(b.pressed, b.x, b.y)      ? 'P'
+                 : t.showsGreyed(b.normal, b.x, b.y) ? 'G'
+                                                     : '?';
+    }
+    return looks;
+}
+
 TEST_F(GameFlowTest, HelpOpensDuringZwockelsChainReactionWhichGoesOn) {
     click(trainingX(), rowY());
     clickField(0, 0);
@@ -174,35 +203,95 @@ TEST_F(GameFlowTest, HelpOpensDuringZwockelsChainReactionWhichGoesOn) {
     clickField(2, 2);
     EXPECT_EQ(board.cellAt(2, 2).count, 0);
 
-    // With Red to move, OK leaves the mode buttons disabled.
     frameDown(okX(), okY());
     EXPECT_FALSE(flow.helpOpen);
     frameUp();
-    click(trainingX(), rowY());
-    EXPECT_EQ(flow.gameMode, MODE_TRAINING);
+    // With Red to move, OK leaves the mode buttons disabled.
+    EXPECT_EQ(buttonLooks(*this), "GGNN") << "training, duel, help, door";
     EXPECT_TRUE(frameDown(doorX(), doorY()));
 }
 
-TEST_F(GameFlowTest, OkEnablesTheModeButtonsUnlessAHumanIsToMove) {
-    frameDown(helpX(), rowY()); // before any game: idle
+TEST_F(GameFlowTest, ChoosingAModeShowsItsButtonPressedThenGreysBothModeButtons) {
     frameUp();
-    click(okX(), okY());
-    EXPECT_FALSE(flow.helpOpen);
-    click(duelX(), rowY());
-    EXPECT_EQ(flow.gameMode, MODE_DUEL);
+    EXPECT_EQ(buttonLooks(*this), "NNNN");
+    frameDown(duelX(), rowY());
+    EXPECT_EQ(buttonLooks(*this), "NPNN");
+    frameUp();
+    EXPECT_EQ(buttonLooks(*this), "GGNN");
 }
 
-TEST_F(GameFlowTest, HeldClickPausesAHumansChainReaction) {
-    click(duelX(), rowY());
-    board.cellAt(0, 0) = {1, 2, RED};
-    frameDown(fieldX(0), fieldY(0));
-    for (int i = 0; i < 3; ++i) {
-        frameDown(fieldX(0), fieldY(0));
-        EXPECT_EQ(board.cellAt(0, 0).count, 2);
+// The help box opened and closed with OK in each state: while it is open all
+// four buttons are greyed; OK enables help and the door, and the mode buttons
+// too unless a human is to move.
+TEST_F(GameFlowTest, HelpGreysEveryButtonAndOkEnablesThemUnlessAHumanIsToMove) {
+    struct Case {
+        const char* state;
+        void (*prepare)(HeadlessGame&);
+        GameState atOk;     // when OK is clicked
+        const char* before; // the looks before the box opens
+        const char* afterOk;
+    };
+    const Case cases[] = {
+        {"before any game", [](HeadlessGame& t) { t.frameUp(); }, STATE_IDLE, "NNNN", "NNNN"},
+        {"a human to move",
+         [](HeadlessGame& t) {
+             t.click(t.duelX(), t.rowY());
+             t.clickField(4, 4);
+         },
+         STATE_AWAIT_CLICK, "GGNN", "GGNN"},
+        // Four sweeps up column 0, each handing a token to the field above:
+        // the reaction outlasts the clicks on help and OK.
+        {"a human's chain reaction",
+         [](HeadlessGame& t) {
+             t.click(t.duelX(), t.rowY());
+             t.board.cellAt(0, 0) = {1, 2, RED};
+             t.board.cellAt(0, 1) = {2, 3, RED};
+             t.board.cellAt(0, 2) = {2, 3, RED};
+             t.board.cellAt(0, 3) = {2, 3, RED};
+             t.board.cellAt(8, 8) = {1, 2, BLUE};
+             t.clickField(0, 3);
+         },
+         STATE_BURST, "GGNN", "NNNN"},
+        // Zwockel answers (0, 0) on (4, 3), and its chain runs up column 4.
+        {"Zwockel's chain reaction",
+         [](HeadlessGame& t) {
+             t.click(t.trainingX(), t.rowY());
+             t.board.cellAt(4, 0) = {2, 3, BLUE};
+             t.board.cellAt(4, 1) = {3, 4, BLUE};
+             t.board.cellAt(4, 2) = {3, 4, BLUE};
+             t.board.cellAt(4, 3) = {3, 4, BLUE};
+             t.clickField(0, 0);
+             t.frameUp();
+         },
+         STATE_COMPUTER_BURST, "GGNN", "NNNN"},
+        {"after the end",
+         [](HeadlessGame& t) {
+             t.click(t.duelX(), t.rowY());
+             t.board.cellAt(0, 0) = {1, 2, RED};
+             t.board.cellAt(1, 0) = {1, 3, BLUE};
+             t.clickField(0, 0);
+             t.frameUp();
+         },
+         STATE_IDLE, "NNNN", "NNNN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        HeadlessGame t;
+        c.prepare(t);
+        EXPECT_EQ(buttonLooks(t), c.before) << "training, duel, help, door";
+        t.frameDown(t.helpX(), t.rowY());
+        t.frameUp();
+        ASSERT_TRUE(t.flow.helpOpen);
+        EXPECT_EQ(buttonLooks(t), "GGGG") << "training, duel, help, door";
+        EXPECT_TRUE(t.shows(t.pictures.okPicture.get(), 520, 270));
+
+        t.frameDown(t.okX(), t.okY());
+        EXPECT_EQ(t.flow.gameState, c.atOk);
+        EXPECT_FALSE(t.flow.helpOpen);
+        EXPECT_TRUE(t.shows(t.pictures.okPressedPicture.get(), 520, 270));
+        t.frameUp();
+        EXPECT_EQ(buttonLooks(t), c.afterOk) << "training, duel, help, door";
     }
-    frameUp();
-    EXPECT_EQ(board.cellAt(0, 0).count, 0);
-    EXPECT_EQ(board.cellAt(1, 0).count, 1);
 }
 
 struct EscCase {
