@@ -130,30 +130,37 @@ TEST_F(BoardTest, PlacementThatFillsNothingNeedsOneQuietSweep) {
     EXPECT_EQ(totalTokens(board), 3);
 }
 
+// A corner bursts at two tokens, one to each of its two neighbours, in the
+// mover's colour; emptied, it keeps its owner.
 TEST_F(BoardTest, CornerBurstHandsOneTokenToEachNeighbour) {
-    board.addToken(0, 0);
-    board.addToken(0, 0);
+    struct Case {
+        int column, row;
+        PlayerColor mover;
+        int besideColumn, belowOrAboveRow; // (besideColumn, row), (column, belowOrAboveRow)
+    };
+    const Case cases[] = {
+        {0, 0, RED, 1, 1},
+        {8, 0, BLUE, 7, 1},
+        {0, 8, BLUE, 1, 7},
+        {8, 8, BLUE, 7, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "corner (" << c.column << ", " << c.row << ")");
+        board.reset();
+        currentPlayer = c.mover;
+        board.addToken(c.column, c.row);
+        board.addToken(c.column, c.row);
 
-    EXPECT_FALSE(board.burstStep());
-    expectField(0, 0, 0, RED);
-    expectField(1, 0, 1, RED);
-    expectField(0, 1, 1, RED);
-    EXPECT_EQ(totalTokens(board), 2);
+        EXPECT_FALSE(board.burstStep());
+        expectField(c.column, c.row, 0, c.mover);
+        expectField(c.besideColumn, c.row, 1, c.mover);
+        expectField(c.column, c.belowOrAboveRow, 1, c.mover);
+        EXPECT_EQ(totalTokens(board), 2);
 
-    EXPECT_TRUE(board.burstStep());
-    expectField(1, 0, 1, RED);
-    expectField(0, 1, 1, RED);
-}
-
-TEST_F(BoardTest, EmptiedFieldKeepsItsOwner) {
-    currentPlayer = BLUE;
-    board.addToken(8, 8);
-    board.addToken(8, 8);
-
-    EXPECT_FALSE(board.burstStep());
-    expectField(8, 8, 0, BLUE);
-    expectField(7, 8, 1, BLUE);
-    expectField(8, 7, 1, BLUE);
+        EXPECT_TRUE(board.burstStep());
+        expectField(c.besideColumn, c.row, 1, c.mover);
+        expectField(c.column, c.belowOrAboveRow, 1, c.mover);
+    }
 }
 
 TEST_F(BoardTest, ConvertedFieldBurstsWithinTheSameSweep) {

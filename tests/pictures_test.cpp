@@ -56,48 +56,39 @@ BITMAP* load(const std::string& name) {
     return picture;
 }
 
-TEST(Pictures, DataMatchesAFreshRunOfTheGenerator) {
-    TempFolder fresh;
-    const std::string command = std::string(MAKE_PICTURES) + " " + fresh.path();
-    ASSERT_EQ(std::system(command.c_str()), 0);
-
+// Each way of running the generator, and the committed files that it must
+// draw again byte for byte, and nothing more: the game's pictures, the
+// desktop's and Windows' icons, the browser app's icons.
+TEST(Pictures, CommittedPicturesMatchAFreshRunOfTheGenerator) {
+    struct Run {
+        const char* option;
+        const char* file; // written into the fresh folder; empty: the folder itself
+        std::vector<std::string> committed;
+    };
+    std::vector<std::string> data;
     for (const char* name : FILES) {
-        const std::vector<char> expected = bytesOf(fresh.file(std::string(name) + ".tga"));
-        ASSERT_FALSE(expected.empty()) << name;
-        EXPECT_TRUE(expected == bytesOf(dataPath(name))) << name << " differs from its source";
+        data.push_back(dataPath(name));
     }
-    // Nothing more than the game's pictures is drawn.
-    EXPECT_EQ(std::distance(fs::directory_iterator(fresh.path()), fs::directory_iterator()),
-              static_cast<long>(std::size(FILES)));
-}
-
-// Draws the icon into the folder in the form the committed file's name asks
-// for; returns the fresh file.
-fs::path drawIcon(const fs::path& folder, const fs::path& committed) {
-    const fs::path icon = folder / committed.filename();
-    const std::string command = std::string(MAKE_PICTURES) + " --icon " + icon.string();
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    return icon;
-}
-
-TEST(Pictures, IconsMatchAFreshRunOfTheGenerator) {
-    for (const char* committed : {"desktop/zwockel.xpm", "windows/zwockel.ico"}) {
+    const Run runs[] = {
+        {"", "", data},
+        {"--icon", "zwockel.xpm", {"desktop/zwockel.xpm"}},
+        {"--icon", "zwockel.ico", {"windows/zwockel.ico"}},
+        {"--app-icons", "", {"web/app/zwockel-192.png", "web/app/zwockel-512.png"}},
+    };
+    for (const Run& run : runs) {
         TempFolder fresh;
-        const std::vector<char> expected = bytesOf(drawIcon(fresh.path(), committed));
-        ASSERT_FALSE(expected.empty()) << committed;
-        EXPECT_TRUE(expected == bytesOf(committed)) << committed << " differs from its source";
-    }
-}
-
-TEST(Pictures, AppIconsMatchAFreshRunOfTheGenerator) {
-    TempFolder fresh;
-    const std::string command = std::string(MAKE_PICTURES) + " --app-icons " + fresh.path();
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    for (const char* name : {"zwockel-192.png", "zwockel-512.png"}) {
-        const std::vector<char> expected = bytesOf(fs::path(fresh.path()) / name);
-        ASSERT_FALSE(expected.empty()) << name;
-        EXPECT_TRUE(expected == bytesOf(fs::path("web/app") / name))
-            << "web/app/" << name << " differs from its source";
+        const std::string output = *run.file ? fresh.file(run.file) : fresh.path();
+        const std::string command = std::string(MAKE_PICTURES) + " " + run.option + " " + output;
+        SCOPED_TRACE(command);
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        for (const std::string& committed : run.committed) {
+            const std::vector<char> expected =
+                bytesOf(fs::path(fresh.path()) / fs::path(committed).filename());
+            ASSERT_FALSE(expected.empty()) << committed;
+            EXPECT_TRUE(expected == bytesOf(committed)) << committed << " differs from its source";
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(fresh.path()), fs::directory_iterator()),
+                  static_cast<long>(run.committed.size()));
     }
 }
 

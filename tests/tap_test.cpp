@@ -58,19 +58,31 @@ TEST_F(TapTest, ATapBetweenFramesIsOneClickWherePressed) {
     EXPECT_EQ(currentPlayer, RED);
 }
 
+// A press held across frames, as the frames poll mouse_b and as the hook
+// tells of it too.
 TEST_F(TapTest, AHeldPressIsTakenOnceAndHoldsTheChainReaction) {
-    click(duelX(), rowY());
-    board.cellAt(0, 0) = {1, 2, RED};
-    press(fieldX(0), fieldY(0));
-    for (int i = 0; i < 3; ++i) {
-        frameDown(fieldX(0), fieldY(0));
-        EXPECT_EQ(board.cellAt(0, 0).count, 2);
-        EXPECT_EQ(flow.gameState, STATE_BURST);
+    for (const bool told : {false, true}) {
+        SCOPED_TRACE(told ? "told by the hook" : "polled only");
+        HeadlessGame t;
+        t.click(t.duelX(), t.rowY());
+        t.board.cellAt(0, 0) = {1, 2, RED};
+        if (told) {
+            press(fieldX(0), fieldY(0));
+        }
+        for (int i = 0; i < 3; ++i) {
+            t.frameDown(fieldX(0), fieldY(0));
+            EXPECT_EQ(t.board.cellAt(0, 0).count, 2);
+            EXPECT_EQ(t.flow.gameState, STATE_BURST);
+        }
+        EXPECT_EQ(t.flow.moveCount, 1);
+        if (told) {
+            release();
+        }
+        t.frameUp();
+        EXPECT_EQ(t.board.cellAt(0, 0).count, 0);
+        EXPECT_EQ(t.board.cellAt(1, 0).count, 1);
+        EXPECT_EQ(t.board.cellAt(0, 1).count, 1);
     }
-    EXPECT_EQ(flow.moveCount, 1);
-    frameUp();
-    EXPECT_EQ(board.cellAt(0, 0).count, 0);
-    EXPECT_EQ(board.cellAt(1, 0).count, 1);
 }
 
 TEST_F(TapTest, WhileHelpIsOpenATapReachesOnlyOk) {
