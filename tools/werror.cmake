@@ -1,11 +1,6 @@
 # Warnings are errors in CI, so that none slips in unseen; the game's build
-# and the fuzzer's both include this.
+# and the fuzzer's both include this. CI is read at every configure and kept
+# nowhere: a tree configured once in CI does not keep -Werror after it.
 if("$ENV{CI}" STREQUAL "true")
-  set(werrorByDefault ON)
-else()
-  set(werrorByDefault OFF)
-endif()
-option(ZWOCKEL_WERROR "Treat warnings as errors" ${werrorByDefault})
-if(ZWOCKEL_WERROR)
   add_compile_options(-Werror)
 endif()
