@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
-# The README's screenshots must show the game as it is: drawn afresh by
-# docs/make_screenshots.sh, each must match its committed picture in docs/
-# pixel for pixel. A stale one is kept for a look, and named.
-# Usage: screenshots.sh GAME_BINARY PROJECT_ROOT
+# The docs' screenshots must show the game as it is: drawn afresh by their
+# script into a folder of the test's own, each picture it draws must match
+# its committed one in docs/ pixel for pixel. A stale one is kept for a look,
+# and named.
+# Usage: screenshots.sh PROJECT_ROOT SCRIPT [ARGUMENT...]
+# SCRIPT, below docs/, is run with the arguments and the fresh folder.
 set -euo pipefail
-GAME=$1
-ROOT=$2
+ROOT=$1
+script=$2
+shift 2
 fresh=$(mktemp -d "${TMPDIR:-/tmp}/zwockel-screenshots.XXXXXX")
-"$ROOT/docs/make_screenshots.sh" "$(dirname "$GAME")" "$fresh" >/dev/null
+"$ROOT/docs/$script" "$@" "$fresh" >/dev/null
+shots=("$fresh"/*.png)
+[ -f "${shots[0]}" ] || { echo "FAIL: docs/$script drew no picture" >&2; exit 1; }
 stale=""
-for shot in start chain help winner; do
-    differing=$(compare -metric AE "$fresh/$shot.png" "$ROOT/docs/$shot.png" null: 2>&1) || true
-    [ "$differing" = 0 ] || stale+=" docs/$shot.png ($differing pixels differ)"
+for shot in "${shots[@]}"; do
+    name=$(basename "$shot")
+    differing=$(compare -metric AE "$shot" "$ROOT/docs/$name" null: 2>&1) || true
+    [ "$differing" = 0 ] || stale+=" docs/$name ($differing pixels differ)"
 done
 if [ -n "$stale" ]; then
-    echo "FAIL: stale screenshots:$stale; the fresh ones are in $fresh (docs/make_screenshots.sh redraws them)" >&2
+    echo "FAIL: stale screenshots:$stale; the fresh ones are in $fresh (docs/$script redraws them)" >&2
     exit 1
 fi
 rm -rf "$fresh"
