@@ -10,6 +10,8 @@ ROOT=$1
 script=$2
 shift 2
 fresh=$(mktemp -d "${TMPDIR:-/tmp}/zwockel-screenshots.XXXXXX")
+# Removed unless it holds stale ones.
+trap 'rm -rf "$fresh"' EXIT
 "$ROOT/docs/$script" "$@" "$fresh" >/dev/null
 shots=("$fresh"/*.png)
 [ -f "${shots[0]}" ] || { echo "FAIL: docs/$script drew no picture" >&2; exit 1; }
@@ -20,7 +22,7 @@ for shot in "${shots[@]}"; do
     [ "$differing" = 0 ] || stale+=" docs/$name ($differing pixels differ)"
 done
 if [ -n "$stale" ]; then
+    trap - EXIT
     echo "FAIL: stale screenshots:$stale; the fresh ones are in $fresh (docs/$script redraws them)" >&2
     exit 1
 fi
-rm -rf "$fresh"
