@@ -2,7 +2,7 @@
 // for a frame: far cheaper than a screenshot tool, so waits may poll often.
 //
 // Usage: frame_probe hash WINDOW         prints the hash of the window's
-//                                        pixels (frame_hash.h), or "-" while
+//                                        pixels (testkit/frame_hash.h), or "-" while
 //                                        the window cannot be read
 //        frame_probe pixel WINDOW X Y    prints pixel (X, Y) as "r,g,b", or "-"
 //        frame_probe save WINDOW FILE    writes the window as a TGA picture
@@ -22,7 +22,7 @@
 // Ends with status 2, saying why, when there is no display or a wrong call.
 // Between two looks it pauses briefly: the game needs the machine too.
 
-#include "frame_hash.h"
+#include "testkit/frame_hash.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

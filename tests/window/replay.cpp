@@ -28,7 +28,7 @@
 
 #include "app/frame.h"
 #include "app/game.h"
-#include "frame_hash.h"
+#include "testkit/frame_hash.h"
 #include "testkit/headless.h"
 
 #include <cstdint>

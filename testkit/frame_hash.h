@@ -1,6 +1,6 @@
 // The hash that names a frame: the same for the window, read back from the X
-// server by x_probe, and for the frame zwockel_replay draws headlessly, when
-// both show the same pixels.
+// server by frame_probe, for a frame drawn headlessly and for an expected
+// frame kept in tests/expected, when they show the same pixels.
 
 #pragma once
 
