@@ -12,7 +12,6 @@ scale_two, high_density, no_webassembly, broken_picture
 import base64
 import subprocess
 import sys
-import time
 
 # No bytecode cache beside the sources: a test writes only in its own folder.
 sys.dont_write_bytecode = True
@@ -20,64 +19,31 @@ sys.dont_write_bytecode = True
 from selenium.webdriver.common.actions import interaction  # noqa: E402
 from selenium.webdriver.common.actions.mouse_button import MouseButton  # noqa: E402
 
-from page import PATIENCE, Chromium, Frames, fail, run_case  # noqa: E402
+from page import Chromium, Frames, fail, run_case  # noqa: E402
 
 
 def training_game(page, frames):
-    x, y = frames.button("training")
-    clicks = frames.replay(f"{x},{y}", "game")
-    if len(clicks) <= 5:
-        fail("the game is over too soon to prove much")
-    page.wait_frame(frames.start)
-    page.play(clicks)
-    page.hold_escape()
-    page.wait_end("Das Spiel ist zu Ende.")
+    """The training game of tests/expected/sessions, to its end and on."""
+    page.play_session(frames.replay("@training_game"))
 
 
 def duel_game(page, frames):
-    x, y = frames.button("duel")
-    # Red, Blue, Red, Blue refused on Red's corner twice, Blue again.
-    field = frames.field
-    clicks = frames.replay(f"{x},{y}", field(0, 0), field(8, 8), field(4, 4), field(0, 0),
-                           field(0, 0), field(8, 7))
-    page.wait_frame(frames.start)
-    page.play(clicks[:4])
-    for click in clicks[4:6]:
-        if click.frame == click.settled:
-            fail("the refusal draws nothing")
-        # The refusal shows for one frame only: it must be among those shown,
-        # which a busy machine may draw well after the click.
-        page.run("window.zwockelKept = []")
-        page.click(click.x, click.y)
-        deadline = time.monotonic() + PATIENCE
-        while click.frame not in page.kept_frames():
-            if time.monotonic() > deadline:
-                fail(f"the refusal at ({click.x}, {click.y}) never showed")
-            time.sleep(0.05)
-        page.wait_frame(click.settled)
-    page.play(clicks[6:])
+    """The duel of tests/expected/sessions, with refusals and a win."""
+    page.play_session(frames.replay("@duel_game"))
 
 
 def help_box(page, frames):
-    hx, hy = frames.button("help")
-    dx, dy = frames.button("door")
-    ox, oy = frames.button("ok")
-    clicks = frames.replay(f"{hx},{hy}", f"{dx},{dy}", f"{ox},{oy}")
+    x, y = frames.button("training")
     page.wait_frame(frames.start)
     # The right and the middle button do nothing: had either started a
     # training game, Hilfe would open the box over another frame.
-    x, y = frames.button("training")
     page.click(x, y, MouseButton.RIGHT)
     page.click(x, y, MouseButton.MIDDLE)
     if page.run("return document.getElementById('canvas').dispatchEvent("
                 "new MouseEvent('contextmenu', {cancelable: true}))"):
         fail("the canvas lets the context menu open")
-    page.play(clicks[:1])
-    # The door does nothing while the box is open.
-    page.click(dx, dy)
-    page.play(clicks[2:])
-    page.click(dx, dy)
-    page.wait_end("Das Spiel ist zu Ende.")
+    # The door does nothing while the box is open, and ends the game after.
+    page.play_session(frames.replay("@start_help"))
 
 
 def esc_and_new_run(page, frames):

@@ -118,10 +118,17 @@ def loading_text(page):
 
 
 def wait_loading_text(page, want):
+    """Waits for the note to say want; if it never does, tells every text it
+    showed meanwhile, in order, so that a note whose words changed does not
+    read as a page that broke."""
     deadline = time.monotonic() + PATIENCE
+    seen = []
     while (shown := loading_text(page)) != want:
+        if not seen or seen[-1] != shown:
+            seen.append(shown)
         if time.monotonic() > deadline:
-            fail(f"the page says {shown!r}, not {want!r}")
+            fail(f"the loading note never said {want!r}; in {PATIENCE} s it said "
+                 + ", then ".join(map(repr, seen)))
         time.sleep(0.05)
 
 

@@ -1,6 +1,7 @@
 """What the browser tests share: the frames the native game draws for the
 same clicks, and waiting for the page's canvas to show them."""
 
+import base64
 import hashlib
 import os
 import shutil
@@ -22,12 +23,25 @@ from selenium.webdriver.common.keys import Keys
 # Seconds that each wait may take.
 PATIENCE = 60
 
-Click = namedtuple("Click", "x y frame settled")
+# A click as zwockel_replay played it: where, the hashes of the frame that
+# takes it and of the one that stays, the pictures of both, and its kind:
+# "click", "start" (the frame shown from the start alone), "held" (a press
+# held on), "esc" or "end" (the door: the game ends).
+Click = namedtuple("Click", "x y frame settled kind pictures", defaults=("click", (None, None)))
 
 
 def fail(why):
     print("FAIL: " + why, file=sys.stderr)
     sys.exit(1)
+
+
+def failed_folder():
+    """Where a failed test keeps its pictures (ZWOCKEL_FAILED, which CTest
+    gives), made empty for this run."""
+    folder = os.environ.get("ZWOCKEL_FAILED") or tempfile.mkdtemp(prefix="zwockel-failed.")
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    return folder
 
 
 @contextmanager
@@ -49,6 +63,7 @@ def run_case(cases, open_page):
         frames = Frames(work, root, replay)
         alone = shutil.copy(page_file, f"{work}/zwockel.html")
         page = open_page(alone, work, case)
+        page.frame_diff = os.path.join(os.path.dirname(replay), "frame_diff")
         try:
             cases[case](page, frames)
         finally:
@@ -81,22 +96,35 @@ class Frames:
 
     def replay(self, *steps):
         """One Click for each click in the steps ("start" gives the settled
-        frame alone)."""
+        frame alone). Given "@SESSION" alone, plays that session of
+        tests/expected/sessions, every frame checked against the one kept
+        there: one that differs fails the test, naming it, with the expected,
+        drawn and difference pictures kept."""
         self.count += 1
         folder = f"{self.work}/frames{self.count}"
         subprocess.run(["mkdir", "-p", folder], check=True)
         run = subprocess.run([self.replay_binary, folder, *steps], cwd=self.root,
                              capture_output=True, text=True)
         if run.returncode != 0:
-            fail("the native replay failed: " + run.stderr)
+            kept = failed_folder()
+            for picture in os.listdir(folder):
+                if picture.endswith(".bmp"):
+                    shutil.copy(f"{folder}/{picture}", kept)
+            fail("the native replay failed: " + run.stderr.strip().replace(folder, kept))
         clicks = []
         for line in run.stdout.splitlines():
             words = line.split()
-            if len(words) == 1:
-                clicks.append(Click(0, 0, None, self.load(words[0])))
+            if words == ["esc"]:
+                clicks.append(Click(0, 0, None, None, "esc"))
+            elif words[-1] == "end":
+                clicks.append(Click(int(words[0]), int(words[1]), None, None, "end"))
+            elif len(words) == 1:
+                clicks.append(Click(0, 0, None, self.load(words[0]), "start",
+                                    (None, words[0])))
             else:
                 clicks.append(Click(int(words[0]), int(words[1]), self.load(words[2]),
-                                    self.load(words[3])))
+                                    self.load(words[3]), "held" if words[-1] == "held" else "click",
+                                    (words[2], words[3])))
         return clicks
 
     def button(self, name):
@@ -144,6 +172,9 @@ class Page:
     # The game reads its input once per 50 ms frame: a click holds the
     # button down for 200 ms.
     HOLD = 0.2
+    # The program that tells how two frames differ (frame_diff.cpp), beside
+    # zwockel_replay; run_case sets it.
+    frame_diff = None
 
     def viewport(self, x, y):
         """The viewport point at the centre of the canvas pixel (x, y)."""
@@ -158,14 +189,79 @@ class Page:
     def kept_frames(self):
         return self.run_async(HASH_SCRIPT, True)
 
-    def wait_frame(self, want):
+    def wait_frame(self, want, picture=None):
+        """Waits until the canvas shows the frame of that hash. If it never
+        does, tells how the canvas differs from the frame's picture, when
+        given, and keeps both."""
         deadline = time.monotonic() + PATIENCE
         while time.monotonic() < deadline:
             self.check_running()
             if self.shown() == want:
                 return
             time.sleep(0.05)
-        fail("the canvas does not show the native game's frame")
+        fail(f"the canvas does not show {os.path.basename(picture or 'the expected frame')}"
+             + self.kept_against(picture))
+
+    def kept_against(self, picture):
+        """How the canvas differs from the picture, and where both are kept;
+        nothing without a picture."""
+        if not picture:
+            return ""
+        kept = failed_folder()
+        name = os.path.basename(picture).rsplit(".", 1)[0]
+        expected, seen = f"{kept}/{name}-expected.pcx", f"{kept}/{name}-seen.png"
+        shutil.copy(picture, expected)
+        with open(seen, "wb") as canvas:
+            canvas.write(base64.b64decode(self.run(
+                "return document.getElementById('canvas').toDataURL('image/png')"
+                ".split(',')[1]")))
+        subprocess.run(["convert", seen, f"{kept}/{name}-seen.tga"], check=True)
+        differ = subprocess.run([self.frame_diff, expected, f"{kept}/{name}-seen.tga"],
+                                capture_output=True, text=True)
+        return f": {(differ.stdout + differ.stderr).strip()}; both kept as {expected} and {seen}"
+
+    def play_session(self, clicks):
+        """Clicks what replay played, waiting after each click for the frame
+        the canvas must settle on. A click that changes nothing that stays,
+        such as the door's while the help box is open, is clicked and waited
+        for; a refusal, whose message shows for one frame, must be among the
+        frames shown; Esc and the door must end the game."""
+        previous = None
+        for click in clicks:
+            if click.kind == "start":
+                self.wait_frame(click.settled, click.pictures[1])
+            elif click.kind == "esc":
+                self.hold_escape()
+                self.wait_end("Das Spiel ist zu Ende.")
+            elif click.kind == "end":
+                self.click(click.x, click.y)
+                self.wait_end("Das Spiel ist zu Ende.")
+            elif click.kind == "held":
+                self.press(click.x, click.y)
+                self.wait_frame(click.settled, click.pictures[1])
+            elif click.settled == previous and click.frame == previous:
+                self.click(click.x, click.y)
+            elif click.settled == previous:
+                self.refused_click(click)
+            else:
+                self.click_seen(click.x, click.y)
+                self.wait_frame(click.settled, click.pictures[1])
+            previous = click.settled or previous
+
+    def refused_click(self, click):
+        """A click whose frame shows for one frame only, and then the frame
+        before it again: it must be among the frames shown, which a busy
+        machine may draw well after the click."""
+        self.run("window.zwockelKept = []")
+        self.click(click.x, click.y)
+        deadline = time.monotonic() + PATIENCE
+        while click.frame not in self.kept_frames():
+            if time.monotonic() > deadline:
+                fail(f"the frame of the click at ({click.x}, {click.y}), "
+                     f"{os.path.basename(click.pictures[0])}, never showed in {PATIENCE} s"
+                     + self.kept_against(click.pictures[0]))
+            time.sleep(0.05)
+        self.wait_frame(click.settled, click.pictures[1])
 
     def check_running(self):
         message = self.run("return document.getElementById('note').style.display == 'block'"

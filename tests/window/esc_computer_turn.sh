@@ -8,8 +8,9 @@ GAME=$1
 ROOT=$2
 . "$(dirname "$0")/lib.sh"
 
-read -r x y < <(button_point training)
-replay "$x,$y" game
+replay @training_game
+# Its clicks from Training on, without the start frame's line.
+sed -i 1d "$WORK/replay"
 mapfile -t clicks <"$WORK/replay"
 # Turn frames: Red's reaction settled, Zwockel's token placed, then one frame
 # after each of its sweeps.

@@ -232,11 +232,18 @@ wait_pixel() {
     fail "pixel ($1, $2) is $seen, expected $3"
 }
 
-# Plays the steps headlessly with zwockel_replay (see replay.cpp). Its lines,
-# one for each click, go to $WORK/replay: X Y CLICK_FRAME SETTLED_FRAME TURNS...
+# Plays the steps headlessly with zwockel_replay (see replay.cpp), or, given
+# @SESSION alone, a session of tests/expected/sessions, every frame checked
+# against the one kept there. Its lines, one for each click, go to
+# $WORK/replay: X Y CLICK_FRAME SETTLED_FRAME TURNS... A frame that differs
+# from the expected one fails the test naming it, with the expected, drawn
+# and difference pictures kept where ZWOCKEL_FAILED says.
 replay() {
     mkdir -p "$WORK/frames"
-    (cd "$ROOT" && "$REPLAY" "$WORK/frames" "$@") >"$WORK/replay" || fail "the headless replay failed"
+    (cd "$ROOT" && "$REPLAY" "$WORK/frames" "$@") >"$WORK/replay" 2>"$WORK/replay-errors" && return
+    mkdir -p "$ZWOCKEL_FAILED"
+    cp "$WORK"/frames/*.bmp "$ZWOCKEL_FAILED" 2>/dev/null || true
+    fail "the headless replay failed: $(sed "s|$WORK/frames|$ZWOCKEL_FAILED|g" "$WORK/replay-errors")"
 }
 
 # Prints the number (from 0) of the line of replay's with Zwockel's longest
@@ -257,12 +264,58 @@ longest_turn() {
 }
 
 # Clicks what replay played, waiting after each click for the frame the
-# window must settle on.
+# window must settle on. A click that changes nothing that stays, such as
+# the door's while the help box is open, is clicked and waited for; a
+# refusal, whose message shows for one frame, is caught by refused_click; a
+# held press stays held; Esc and the door must end the game cleanly.
 click_replayed() {
-    while read -r x y _ settled _; do
-        click_seen "$x" "$y"
-        wait_frame "$settled"
+    local line previous=""
+    while read -r -a line; do
+        case ${#line[@]}:${line[-1]} in
+        1:esc) hold_key Escape && wait_clean_end ;;
+        3:end) click_at "${line[0]}" "${line[1]}" && wait_clean_end ;;
+        1:*) wait_frame "${line[0]}" ;;
+        *:held)
+            press_at "${line[0]}" "${line[1]}"
+            wait_frame "${line[3]}"
+            ;;
+        *)
+            if [ -n "$previous" ] && [ "$(signature "${line[3]}")" = "$(signature "$previous")" ]; then
+                if [ "$(signature "${line[2]}")" = "$(signature "$previous")" ]; then
+                    click_at "${line[0]}" "${line[1]}"
+                else
+                    refused_click "${line[@]:0:4}"
+                fi
+            else
+                click_seen "${line[0]}" "${line[1]}"
+            fi
+            wait_frame "${line[3]}"
+            ;;
+        esac
+        [ ${#line[@]} -lt 4 ] || previous=${line[3]}
+        [ ${#line[@]} -ne 1 ] || previous=${line[0]}
     done <"$WORK/replay"
+}
+
+# A click at (x, y) whose frame shows for one frame only, and then the frame
+# before it again: the refusal. The game is stepped from the press on, so
+# that frame shows while it stands still. A refused click changes nothing,
+# so it may be tried again should that frame have ended within one step all
+# the same.
+refused_click() {
+    local x=$1 y=$2 refused=$3 settled=$4 attempt seen
+    for attempt in 1 2 3 4 5; do
+        kill -STOP "$GAME_PID"
+        press_at "$x" "$y"
+        seen=0
+        PATIENCE=$((PATIENCE / 4)) step_until "$refused" >/dev/null && seen=1
+        xdotool mouseup 1
+        go_on
+        wait_frame "$settled"
+        [ "$seen" = 1 ] && return
+    done
+    keep_unseen "$refused"
+    fail "the frame of the click at ($x, $y), $(basename "$refused"), never showed in 5 tries; it is kept as $kept-expected.pcx, the window as $kept-seen.tga"
 }
 
 # Prints the hash of the window's pixels as shown now, or of a frame that
@@ -284,12 +337,17 @@ wait_frame() {
     0) return 0 ;;
     3) fail "the game ended early: $(cat "$WORK/stderr")" ;;
     esac
-    local kept
+    keep_unseen "$1"
+    fail "the window does not show $(basename "$1"): $("$ZWOCKEL_TOOLS/frame_diff" "$kept-expected.pcx" "$kept-seen.tga"); both kept as $kept-expected.pcx and $kept-seen.tga"
+}
+
+# Keeps the frame in the picture file and what the window shows now where
+# ZWOCKEL_FAILED says, as $kept-expected.pcx and $kept-seen.tga.
+keep_unseen() {
     kept=$ZWOCKEL_FAILED/$(basename "$1" .pcx)
     mkdir -p "$ZWOCKEL_FAILED"
     cp "$1" "$kept-expected.pcx"
     "$FRAME_PROBE" save "$WINDOW" "$kept-seen.tga"
-    fail "the window does not show $(basename "$1"): $("$ZWOCKEL_TOOLS/frame_diff" "$kept-expected.pcx" "$kept-seen.tga"); both kept as $kept-expected.pcx and $kept-seen.tga"
 }
 
 # Steps the game until the window shows one of the given frames, and keeps

@@ -9,7 +9,15 @@
 //   their top-left corner; "board LEFT TOP CELL_SIZE CELLS"; the top-left
 //   corners of the figures and of the refusal's text as "left_figure X Y",
 //   "right_figure X Y" and "refusal X Y"; "background R,G,B"
+// Usage: zwockel_replay OUT_FOLDER @SESSION
+//   plays a session of tests/expected/sessions and checks every frame
+//   against the one kept there: a frame that differs ends the replay with
+//   status 1 and one line naming it, the expected, drawn and difference
+//   pictures kept in OUT_FOLDER. So a fault in the game's drawing cannot
+//   show alike in the window and here.
 // Usage: zwockel_replay OUT_FOLDER STEP...
+//   the steps of a session, unchecked (tests/expected/sessions says what
+//   each does), among them:
 //   start  no click: the frame shown from the start, as SETTLED_FRAME alone
 //   X,Y    a click at (X, Y): the button is held for four frames, then
 //          released until the game waits for a click again
@@ -17,24 +25,25 @@
 //   game   Red's moves until the game ends, each on the first field, row by
 //          row, that Red may take
 // For every click one line goes to stdout:
-//   X Y CLICK_FRAME SETTLED_FRAME [TURN_FRAME...]
+//   X Y CLICK_FRAME SETTLED_FRAME [TURN_FRAME...] [held]
 // CLICK_FRAME is the frame in which the click is taken, SETTLED_FRAME the one
-// shown from then on while nothing is clicked (for a held press: while it is
-// held), and TURN_FRAMEs are those shown on Zwockel's turn, in order: after
-// each of them the computer is still to move or its chain reaction still runs.
+// shown from then on while nothing is clicked (for a held press, marked
+// "held": while it is held), and TURN_FRAMEs are those shown on Zwockel's
+// turn, in order: after each of them the computer is still to move or its
+// chain reaction still runs. When the program ends, the last line is "esc"
+// or, for the door, "X Y end".
 // The frames are PCX pictures in OUT_FOLDER, each with the hash of its pixels
 // beside it (frame_hash.h) in a file named alike, ending in .hash rather
 // than .pcx. Ends with status 1 when a step cannot be played as asked.
 
-#include "app/frame.h"
 #include "app/game.h"
-#include "testkit/frame_hash.h"
-#include "testkit/headless.h"
+#include "testkit/expected_frames.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -45,127 +54,94 @@ namespace {
     std::exit(EXIT_FAILURE);
 }
 
-bool samePixels(BITMAP* a, BITMAP* b) {
-    for (int y = 0; y < a->h; ++y) {
-        if (std::memcmp(a->line[y], b->line[y], a->w * sizeof(std::uint32_t)) != 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
-class Replay {
+// Saves the frames that the window tests wait for, and prints a line for
+// each click as they are played.
+class Lines {
   public:
-    explicit Replay(const char* folder) : folder(folder) {
-        boardLeft = BOARD_LEFT;
-        board.reset();
-    }
+    Lines(std::string folder, const std::vector<std::string>& steps)
+        : folder(std::move(folder)), steps(steps) {}
 
-    void click(int x, int y) {
-        ++clicks;
-        std::printf("%d %d %s", x, y, runFrame(true, x, y, "click").c_str());
-        for (int i = 0; i < 3; ++i) {
-            runFrame(true, x, y);
+    void see(const SessionFrame& frame) {
+        switch (frame.role) {
+        case FrameRole::CLICK:
+            ++clicks;
+            line = std::to_string(frame.x) + " " + std::to_string(frame.y) + " " +
+                   save(frame.picture, "click");
+            turns.clear();
+            break;
+        case FrameRole::TURN:
+            turns += " " + save(frame.picture, "turn" + std::to_string(++turnFrames));
+            break;
+        case FrameRole::SETTLED: {
+            const std::string settled = save(frame.picture, "settled");
+            const bool held = steps[frame.step].back() == '+';
+            std::printf("%s\n",
+                        line.empty()
+                            ? settled.c_str()
+                            : (line + " " + settled + turns + (held ? " held" : "")).c_str());
+            line.clear();
+            turns.clear();
+            turnFrames = 0;
+            break;
         }
-        int turnFrames = 0;
-        std::string turns;
-        for (int i = 0; !waiting(); ++i) {
-            if (i == 10000) {
-                fail("the game does not settle");
-            }
-            runFrame(false, x, y);
-            const GameState state = game.flow.gameState;
-            if (state == STATE_COMPUTER_MOVE || state == STATE_COMPUTER_BURST) {
-                turns += " " + save("turn" + std::to_string(++turnFrames));
-            }
-        }
-        runFrame(false, x, y);
-        std::printf(" %s%s\n", settledFrame(false, x, y).c_str(), turns.c_str());
-    }
-
-    void start() {
-        runFrame(false, 0, 0);
-        std::printf("%s\n", settledFrame(false, 0, 0).c_str());
-    }
-
-    void hold(int x, int y) {
-        ++clicks;
-        std::printf("%d %d %s", x, y, runFrame(true, x, y, "click").c_str());
-        std::printf(" %s\n", settledFrame(true, x, y).c_str());
-    }
-
-    // Red keeps to the first field it may take until somebody has won.
-    void playToTheEnd() {
-        while (game.flow.gameState != STATE_IDLE) {
-            if (game.flow.gameState != STATE_AWAIT_CLICK || currentPlayer != RED) {
-                fail("it is not Red's turn");
-            }
-            int field = 0;
-            while (!board.canPlace(field % BOARD_CELLS, field / BOARD_CELLS, RED)) {
-                ++field;
-            }
-            click(boardLeft + CELL_SIZE * (field % BOARD_CELLS) + CELL_SIZE / 2,
-                  BOARD_TOP + CELL_SIZE * (field / BOARD_CELLS) + CELL_SIZE / 2);
+        case FrameRole::OTHER:
+            break;
         }
     }
 
   private:
-    bool waiting() const {
-        return game.flow.gameState == STATE_AWAIT_CLICK || game.flow.gameState == STATE_IDLE;
-    }
+    std::string folder;
+    const std::vector<std::string>& steps;
+    int clicks = 0; // numbers the files of each click
+    int turnFrames = 0;
+    std::string line, turns;
 
-    // Runs one frame with the mouse as given, and saves it under name if one
-    // is given.
-    std::string runFrame(bool down, int x, int y, const std::string& name = "") {
-        mouse_x = x;
-        mouse_y = y;
-        mouse_b = down ? 1 : 0;
-        if (::runFrame(game, frame.get())) {
-            fail("the game ended");
-        }
-        return name.empty() ? "" : save(name);
-    }
-
-    // The frame that stays while the mouse stays as it is.
-    std::string settledFrame(bool down, int x, int y) {
-        blit(frame.get(), previous.get(), 0, 0, 0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
-        const std::string path = runFrame(down, x, y, "settled");
-        if (!samePixels(frame.get(), previous.get())) {
-            fail("the picture does not settle");
-        }
-        return path;
-    }
-
-    std::string save(const std::string& name) {
+    std::string save(BITMAP* frame, const std::string& name) const {
         const std::string path = folder + "/" + std::to_string(clicks) + "-" + name + ".pcx";
-        if (save_bitmap(path.c_str(), frame.get(), nullptr) != 0) {
+        if (save_bitmap(path.c_str(), frame, nullptr) != 0) {
             fail("cannot write " + path);
-        }
-        FrameHash hash;
-        for (int y = 0; y < frame->h; ++y) {
-            for (int x = 0; x < frame->w; ++x) {
-                const int pixel = _getpixel32(frame.get(), x, y);
-                hash.add(getr32(pixel), getg32(pixel), getb32(pixel));
-            }
         }
         const std::string hashPath = path.substr(0, path.size() - 4) + ".hash";
         FILE* file = std::fopen(hashPath.c_str(), "w");
-        if (!file || std::fprintf(file, "%s\n", hash.text().c_str()) < 0 ||
+        if (!file || std::fprintf(file, "%s\n", frameHash(frame).c_str()) < 0 ||
             std::fclose(file) != 0) {
             fail("cannot write " + hashPath);
         }
         return path;
     }
-
-    std::string folder;
-    int clicks = 0; // numbers the files of each click
-    Board board;
-    ComputerPlayer computer{board};
-    BITMAP_mptr frame{create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT)};
-    BITMAP_mptr previous{create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT)};
-    Pictures pictures;
-    Game game{board, computer, pictures};
 };
+
+// Plays the steps; with a session, checks every frame against the expected
+// ones.
+void replay(const char* folder, const std::vector<std::string>& steps, const Session* session) {
+    Lines lines(folder, steps);
+    std::unique_ptr<FrameCheck> check;
+    if (session) {
+        check = std::make_unique<FrameCheck>(EXPECTED_FOLDER, *session, folder);
+    }
+    SessionPlayer player([&](const SessionFrame& frame) {
+        lines.see(frame);
+        if (check) {
+            check->see(frame);
+        }
+    });
+    for (const std::string& step : steps) {
+        player.play(step);
+    }
+    if (check) {
+        const std::string difference = check->result(player.frames(), player.ended());
+        if (!difference.empty()) {
+            throw std::runtime_error(difference);
+        }
+    }
+    if (player.ended()) {
+        std::printf(
+            "%s\n",
+            steps.back() == "esc"
+                ? "esc"
+                : (std::to_string(mouse_x) + " " + std::to_string(mouse_y) + " end").c_str());
+    }
+}
 
 void printPoints() {
     Board board;
@@ -193,39 +169,25 @@ void printPoints() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        fail("usage: zwockel_replay points | zwockel_replay OUT_FOLDER STEP...");
+    if (argc < 3 && !(argc == 2 && std::strcmp(argv[1], "points") == 0)) {
+        fail("usage: zwockel_replay points | zwockel_replay OUT_FOLDER STEP... | zwockel_replay "
+             "OUT_FOLDER @SESSION");
     }
     startHeadless();
-    // The window's pixel layout rather than the headless default: blending,
-    // as in the washed-out look of a disabled button, rounds differently in
-    // each.
-    _rgb_r_shift_32 = 16;
-    _rgb_g_shift_32 = 8;
-    _rgb_b_shift_32 = 0;
-    if (std::strcmp(argv[1], "points") == 0) {
+    if (argc == 2) {
         printPoints();
         return 0;
     }
-    Replay replay(argv[1]);
-    for (int i = 2; i < argc; ++i) {
-        const std::string step = argv[i];
-        int x = 0;
-        int y = 0;
-        char held = 0;
-        if (step == "start") {
-            replay.start();
-        } else if (step == "game") {
-            replay.playToTheEnd();
-        } else if (std::sscanf(step.c_str(), "%d,%d%c", &x, &y, &held) >= 2) {
-            if (held == '+') {
-                replay.hold(x, y);
-            } else {
-                replay.click(x, y);
-            }
+    try {
+        if (argv[2][0] == '@') {
+            const std::vector<Session> sessions = readSessions(EXPECTED_FOLDER "/sessions");
+            const Session& session = findSession(sessions, argv[2] + 1);
+            replay(argv[1], session.steps, &session);
         } else {
-            fail("unknown step " + step);
+            replay(argv[1], std::vector<std::string>(argv + 2, argv + argc), nullptr);
         }
+    } catch (const std::runtime_error& error) {
+        fail(error.what());
     }
     return 0;
 }

@@ -7,8 +7,9 @@ GAME=$1
 ROOT=$2
 . "$(dirname "$0")/lib.sh"
 
-read -r x y < <(button_point training)
-replay "$x,$y" game
+replay @training_game
+# Its clicks from Training on, without the start frame's line.
+sed -i 1d "$WORK/replay"
 mapfile -t -n 11 clicks <"$WORK/replay"
 [ "${#clicks[@]}" = 11 ] || fail "the game is over before Red's tenth move"
 
