@@ -199,7 +199,7 @@ class Page:
             if self.shown() == want:
                 return
             time.sleep(0.05)
-        fail(f"the canvas does not show {os.path.basename(picture or 'the expected frame')}"
+        fail(f"the canvas does not show the native game's frame {os.path.basename(picture or '')}"
              + self.kept_against(picture))
 
     def kept_against(self, picture):
@@ -215,8 +215,10 @@ class Page:
             canvas.write(base64.b64decode(self.run(
                 "return document.getElementById('canvas').toDataURL('image/png')"
                 ".split(',')[1]")))
-        subprocess.run(["convert", seen, f"{kept}/{name}-seen.tga"], check=True)
-        differ = subprocess.run([self.frame_diff, expected, f"{kept}/{name}-seen.tga"],
+        # As a BMP for frame_diff, which reads ImageMagick's TGA upside down.
+        subprocess.run(["convert", seen, "-alpha", "off", f"BMP3:{kept}/{name}-seen.bmp"],
+                       check=True)
+        differ = subprocess.run([self.frame_diff, expected, f"{kept}/{name}-seen.bmp"],
                                 capture_output=True, text=True)
         return f": {(differ.stdout + differ.stderr).strip()}; both kept as {expected} and {seen}"
 
