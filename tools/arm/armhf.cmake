@@ -1,0 +1,9 @@
+# Cross-builds for Debian's armhf: 32-bit ARMv7 with hardware floating
+# point, as on a Raspberry Pi 2 or later with a 32-bit system (not a Pi 1 or
+# Zero, whose ARMv6 cannot run it). Test programs run under qemu on the Pi
+# 2's core.
+set(CMAKE_SYSTEM_PROCESSOR armv7l)
+set(CMAKE_LIBRARY_ARCHITECTURE arm-linux-gnueabihf)
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm -cpu cortex-a7)
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE armhf)
+include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)

@@ -1,0 +1,8 @@
+# What the toolchain files beside this share: Debian's cross compiler for the
+# triplet that CMAKE_LIBRARY_ARCHITECTURE names. CMake finds that
+# architecture's libraries where Debian installs them beside this machine's
+# own (liballegro4.4:arm64 in /usr/lib/aarch64-linux-gnu, say), and the
+# packages that pkg-config describes where PKG_CONFIG_LIBDIR says.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_C_COMPILER ${CMAKE_LIBRARY_ARCHITECTURE}-gcc)
+set(CMAKE_CXX_COMPILER ${CMAKE_LIBRARY_ARCHITECTURE}-g++)
