@@ -23,23 +23,39 @@
 
 // The file that open() swaps for a pipe just before opening it, as another
 // program might do between any look at the file and its opening. This test
-// program is linked with open() wrapped (tests/CMakeLists.txt).
+// program is linked with open() wrapped (tests/CMakeLists.txt), and open64(),
+// which a 32-bit system's open() is with 64-bit file offsets.
 static const char* swapForPipe = nullptr;
 
-extern "C" int __real_open(const char* path, int flags, ...);
-extern "C" int __wrap_open(const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if (flags & O_CREAT) {
-        va_list rest;
-        va_start(rest, flags);
-        mode = va_arg(rest, mode_t);
-        va_end(rest);
-    }
+static void swapIfAsked(const char* path) {
     if (swapForPipe && std::strcmp(path, swapForPipe) == 0) {
         unlink(path);
         mkfifo(path, 0600);
     }
+}
+
+static mode_t modeOf(int flags, va_list rest) {
+    return flags & O_CREAT ? va_arg(rest, mode_t) : 0;
+}
+
+extern "C" int __real_open(const char* path, int flags, ...);
+extern "C" int __wrap_open(const char* path, int flags, ...) {
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = modeOf(flags, rest);
+    va_end(rest);
+    swapIfAsked(path);
     return __real_open(path, flags, mode);
+}
+
+extern "C" int __real_open64(const char* path, int flags, ...);
+extern "C" int __wrap_open64(const char* path, int flags, ...) {
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = modeOf(flags, rest);
+    va_end(rest);
+    swapIfAsked(path);
+    return __real_open64(path, flags, mode);
 }
 
 namespace {
