@@ -188,7 +188,7 @@ for line in "${cases[@]}"; do
         cd "$ROOT"
     else
         (cd "$WORK/case" && break_data "$name" &&
-            ulimit -t 1 -v 200000 &&
+            ulimit -t 1 -v "${MEMORY_LIMIT:-200000}" &&
             exec env "${environment[@]}" timeout -s KILL "$PATIENCE" "$GAME") >/dev/null 2>"$WORK/stderr" ||
             status=$?
     fi
