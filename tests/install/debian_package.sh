@@ -2,7 +2,8 @@
 # CPack's .deb holds every installed file under /usr, the launcher in
 # /usr/games, depends on Allegro's runtime package, and its menu entry is
 # valid and names the launcher and the icon that it installs. Lintian finds
-# neither errors nor warnings in it.
+# neither errors nor warnings in it, and no other lesser tag than the amd64
+# package's.
 # Usage: debian_package.sh BUILD_FOLDER PROJECT_ROOT
 set -euo pipefail
 BUILD=$1
@@ -35,6 +36,12 @@ icon=$(sed -n 's/^Icon=//p' "$entry")
 [ -s "$usr/share/pixmaps/$icon.xpm" ] || fail "the menu entry shows icon $icon, which is not packed"
 
 # Its temporary files in the test's folder: it leaves some behind.
-TMPDIR=$WORK lintian --fail-on error,warning "$deb" >"$WORK/lintian.log" 2>&1 ||
-    fail "lintian: $(grep -v 'root privileges' "$WORK/lintian.log")"
+TMPDIR=$WORK lintian --fail-on error,warning --display-info --pedantic --display-experimental "$deb" \
+    >"$WORK/lintian.log" 2>&1 || fail "lintian: $(grep -v 'root privileges' "$WORK/lintian.log")"
+# Of the lesser tags, only those the amd64 package has: the ARM ones are held
+# to it.
+extra=$(sed -n 's/^[IPX]: [^ ]* \([^ ]*\).*/\1/p' "$WORK/lintian.log" | sort -u |
+    grep -vxF -e binary-has-unneeded-section -e hardening-no-bindnow \
+        -e hardening-no-fortify-functions) || true
+[ -z "$extra" ] || fail "lintian tags beyond the amd64 package's:" $extra
 echo "ok"

@@ -2,9 +2,10 @@
 # The game started without what it needs, or with a broken or hostile
 # picture, one case a line: each ends with status 1 (no crash signal), one
 # line on stderr that names the cause, and no window left open. It may take
-# a second of CPU time and 200 MB of address space, so that a picture that
-# makes the game loop or eat memory shows as a signal; a pipe, which takes
-# no CPU time while it blocks, is stopped after the patience. A Windows build
+# a second of CPU time and 200 MB of address space (MEMORY_LIMIT kB, when an
+# emulator runs the game), so that a picture that makes the game loop or eat
+# memory shows as a signal; a pipe, which takes no CPU time while it blocks,
+# is stopped after the patience. A Windows build
 # shows the same line in a message box, which is closed with Return; its
 # status is the exit code that Windows gives it. The manual page explains
 # each message. The case of a missing picture is tried MISSING_STARTS times
