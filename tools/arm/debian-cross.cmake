@@ -6,6 +6,8 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${CMAKE_LIBRARY_ARCHITECTURE}-gcc)
 set(CMAKE_CXX_COMPILER ${CMAKE_LIBRARY_ARCHITECTURE}-g++)
-# Nothing of the build's folder goes into the binary's debugging sections, and
-# so into its build ID: two builds in two folders give the same binary.
-string(APPEND CMAKE_CXX_FLAGS_INIT " -ffile-prefix-map=${CMAKE_BINARY_DIR}=.")
+# Nothing of the source's or the build's folder goes into the binary's
+# debugging sections, and so into its build ID: two builds in two folders, of
+# one clone or two, give the same binary. The later map is tried first.
+string(APPEND CMAKE_CXX_FLAGS_INIT
+       " -ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.")
