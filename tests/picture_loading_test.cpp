@@ -27,36 +27,29 @@
 // which a 32-bit system's open() is with 64-bit file offsets.
 static const char* swapForPipe = nullptr;
 
-static void swapIfAsked(const char* path) {
+// Swaps the file for a pipe if asked, then opens it with the real open
+// given, with the mode that follows the flags when they create a file.
+static int swapAndOpen(int (*realOpen)(const char*, int, ...), const char* path, int flags,
+                       va_list rest) {
+    const mode_t mode = flags & O_CREAT ? va_arg(rest, mode_t) : 0;
     if (swapForPipe && std::strcmp(path, swapForPipe) == 0) {
         unlink(path);
         mkfifo(path, 0600);
     }
+    return realOpen(path, flags, mode);
 }
 
-static mode_t modeOf(int flags, va_list rest) {
-    return flags & O_CREAT ? va_arg(rest, mode_t) : 0;
-}
-
-extern "C" int __real_open(const char* path, int flags, ...);
-extern "C" int __wrap_open(const char* path, int flags, ...) {
-    va_list rest;
-    va_start(rest, flags);
-    const mode_t mode = modeOf(flags, rest);
-    va_end(rest);
-    swapIfAsked(path);
-    return __real_open(path, flags, mode);
-}
-
-extern "C" int __real_open64(const char* path, int flags, ...);
-extern "C" int __wrap_open64(const char* path, int flags, ...) {
-    va_list rest;
-    va_start(rest, flags);
-    const mode_t mode = modeOf(flags, rest);
-    va_end(rest);
-    swapIfAsked(path);
-    return __real_open64(path, flags, mode);
-}
+#define WRAP_OPEN(name)                                                                            \
+    extern "C" int __real_##name(const char* path, int flags, ...);                                \
+    extern "C" int __wrap_##name(const char* path, int flags, ...) {                               \
+        va_list rest;                                                                              \
+        va_start(rest, flags);                                                                     \
+        const int file = swapAndOpen(__real_##name, path, flags, rest);                            \
+        va_end(rest);                                                                              \
+        return file;                                                                               \
+    }
+WRAP_OPEN(open)
+WRAP_OPEN(open64)
 
 namespace {
 
