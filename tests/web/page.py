@@ -246,7 +246,7 @@ class Page:
             elif click.settled == previous:
                 self.refused_click(click)
             else:
-                self.click_seen(click.x, click.y)
+                self.click_seen(click.x, click.y, click.pictures[0])
                 self.wait_frame(click.settled, click.pictures[1])
             previous = click.settled or previous
 
@@ -280,15 +280,19 @@ class Page:
         self.release(button)
         time.sleep(self.HOLD)
 
-    def click_seen(self, x, y):
+    def click_seen(self, x, y, picture=None):
         """Holds the button until the canvas changes, so that a page slowed
-        down by a busy machine still takes the click."""
+        down by a busy machine still takes the click. Given the picture of the
+        frame the click should bring, a failure tells how the canvas differs
+        from it and keeps both."""
         before = self.shown()
         self.press(x, y)
         deadline = time.monotonic() + PATIENCE
         while self.shown() == before:
             if time.monotonic() > deadline:
-                fail(f"the click at ({x}, {y}) changed nothing")
+                fail(f"the click at ({x}, {y}) changed nothing"
+                     + (f", where {os.path.basename(picture)} should show" if picture else "")
+                     + self.kept_against(picture))
         self.release()
 
     def play(self, clicks):

@@ -179,13 +179,17 @@ click_at() {
 }
 # Clicks at (x, y) and holds the button until the window shows a change, so
 # that a game slowed down by a busy machine still takes the click. Only for
-# clicks that change what the window shows.
+# clicks that change what the window shows. Given the picture of the frame
+# the click should bring, a failure tells how the window differs from it and
+# keeps both.
 click_seen() {
     local before
     before=$(shown)
     press_at "$1" "$2"
-    "$FRAME_PROBE" change "$WINDOW" "$PATIENCE" "$before" || fail "the click at ($1, $2) changed nothing"
-    xdotool mouseup 1
+    "$FRAME_PROBE" change "$WINDOW" "$PATIENCE" "$before" && xdotool mouseup 1 && return
+    [ -n "${3:-}" ] || fail "the click at ($1, $2) changed nothing"
+    keep_unseen "$3"
+    fail "the click at ($1, $2) changed nothing, where $(basename "$3") should show: $("$ZWOCKEL_TOOLS/frame_diff" "$kept-expected.pcx" "$kept-seen.tga"); both kept as $kept-expected.pcx and $kept-seen.tga"
 }
 # Presses the button at (x, y) and keeps it down.
 press_at() {
@@ -287,7 +291,7 @@ click_replayed() {
                     refused_click "${line[@]:0:4}"
                 fi
             else
-                click_seen "${line[0]}" "${line[1]}"
+                click_seen "${line[0]}" "${line[1]}" "${line[2]}"
             fi
             wait_frame "${line[3]}"
             ;;
