@@ -254,10 +254,6 @@ std::string FrameCheck::result(int frames, bool ended) const {
     }
     const int expectedFrames = static_cast<int>(expected.frames.size());
     const std::string name = "session " + session.name + ": ";
-    if (seen != expectedFrames) {
-        return name + std::to_string(seen) + " frames shown, expected " +
-               std::to_string(expectedFrames);
-    }
     if (ended != (expected.endedAt != 0)) {
         return name + (ended ? "the program ended in frame " + std::to_string(frames) +
                                    ", expected it to go on"
@@ -267,6 +263,10 @@ std::string FrameCheck::result(int frames, bool ended) const {
     if (ended && frames != expected.endedAt) {
         return name + "the program ended in frame " + std::to_string(frames) + ", expected in " +
                std::to_string(expected.endedAt);
+    }
+    if (seen != expectedFrames) {
+        return name + std::to_string(seen) + " frames shown, expected " +
+               std::to_string(expectedFrames);
     }
     return "";
 }

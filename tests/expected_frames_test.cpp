@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {} // namespace
 
@@ -41,6 +44,60 @@ TEST_P(ExpectedFramesTest, ShowsEveryFrameAsKept) {
     if (!result.empty()) {
         folder.keep();
         ADD_FAILURE() << result;
+    }
+}
+
+// Frames kept for "start help", checked against other steps played: the
+// check must tell each way a session can go otherwise.
+std::string checkAgainstKept(const std::vector<std::string>& played, TempFolder& keep) {
+    TempFolder folder;
+    const Session kept{"kept", {"start", "help"}};
+    {
+        ExpectedWriter writer(folder.path(), kept);
+        SessionPlayer player([&writer](const SessionFrame& frame) { writer.add(frame); });
+        for (const std::string& step : kept.steps) {
+            player.play(step);
+        }
+        writer.finish(0);
+    }
+    const Session session{"kept", played};
+    FrameCheck check(folder.path(), session, keep.path());
+    SessionPlayer player([&check](const SessionFrame& frame) { check.see(frame); });
+    for (const std::string& step : played) {
+        player.play(step);
+    }
+    return check.result(player.frames(), player.ended());
+}
+
+TEST(FrameCheckTest, TellsEachWayASessionGoesOtherwise) {
+    // The start is two frames, a click on a button six: four held, the one
+    // after, and the one that stays.
+    const struct {
+        std::vector<std::string> played;
+        std::string result;
+    } cases[] = {
+        {{"start", "help"}, ""},
+        {{"start", "duel"}, "session kept, frame 3 (step 1:duel): "},
+        {{"start"}, "session kept: 2 frames shown, expected 8"},
+        {{"start", "help", "help"}, "session kept: 14 frames shown, expected 8"},
+        {{"start", "esc"}, "session kept: the program ended in frame 3, expected it to go on"},
+    };
+    for (const auto& each : cases) {
+        TempFolder keep;
+        const std::string result = checkAgainstKept(each.played, keep);
+        EXPECT_EQ(result.substr(0, each.result.size()), each.result) << result;
+        EXPECT_EQ(result.empty(), each.result.empty()) << result;
+    }
+}
+
+TEST(FrameCheckTest, KeepsThePicturesOfTheFirstFrameThatDiffers) {
+    TempFolder keep;
+    const std::string result = checkAgainstKept({"start", "duel"}, keep);
+    EXPECT_NE(result.find("pixels differ, the first at ("), std::string::npos) << result;
+    for (const char* picture : {"expected", "got", "difference"}) {
+        const std::string path = keep.file(std::string("kept-3-") + picture + ".bmp");
+        EXPECT_NE(result.find(path), std::string::npos) << result;
+        EXPECT_TRUE(std::ifstream(path).good()) << path;
     }
 }
 

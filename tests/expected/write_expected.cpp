@@ -81,14 +81,13 @@ int main(int argc, char** argv) {
     }
     try {
         const std::vector<Session> sessions = readSessions(std::string(argv[1]) + "/sessions");
-        for (const Session& session : sessions) {
-            bool named = argc == 3;
-            for (int i = 3; i < argc; ++i) {
-                named = named || session.name == argv[i];
-            }
-            if (named) {
+        if (argc == 3) {
+            for (const Session& session : sessions) {
                 write(argv[1], argv[2], session);
             }
+        }
+        for (int i = 3; i < argc; ++i) {
+            write(argv[1], argv[2], findSession(sessions, argv[i]));
         }
     } catch (const std::runtime_error& error) {
         std::fprintf(stderr, "write_expected: %s\n", error.what());
