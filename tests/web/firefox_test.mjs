@@ -2,7 +2,8 @@
 // file://: the game fitted to two window sizes, the start, a few moves of a
 // training game and Esc, and after each
 // click the canvas settles on exactly the frame that the native game draws
-// for the same clicks (zwockel_replay).
+// for the same clicks (zwockel_replay), itself checked against the frames
+// kept in tests/expected.
 //
 // Usage: node firefox_test.mjs NODE_MODULES_FOLDER PAGE PROJECT_ROOT REPLAY_BINARY
 // NODE_MODULES_FOLDER holds this folder's package.json installed with npm ci.
@@ -22,11 +23,14 @@ function fail(why) {
 }
 
 // The SHA-256 of the RGB bytes of each frame zwockel_replay draws for the
-// steps: the frame shown from the start, then each click's settled frame.
-function replayFrames(work, steps) {
-    const run = spawnSync(replay, [work, "start", ...steps], { cwd: root, encoding: "utf8" });
+// session of tests/expected/sessions, every frame of which it checks against
+// the one kept there: the frame shown from the start, then each click's
+// settled frame, up to the session's end.
+function replayFrames(work, session) {
+    const run = spawnSync(replay, [work, "@" + session], { cwd: root, encoding: "utf8" });
     if (run.status !== 0) fail("the native replay failed: " + run.stderr);
-    return run.stdout.trim().split("\n").map((line) => {
+    const lines = run.stdout.trim().split("\n").filter((line) => !/^esc$| end$/.test(line));
+    return lines.map((line) => {
         const words = line.split(" ");
         const picture = words.length === 1 ? words[0] : words[3];
         const rgb = spawnSync("convert", [picture, "-depth", "8", "rgb:-"], {
@@ -38,16 +42,6 @@ function replayFrames(work, steps) {
             settled: createHash("sha256").update(rgb).digest("hex"),
         };
     });
-}
-
-// What zwockel_replay points prints: each name with its values, as words.
-function whereTheGameHasThings() {
-    const run = spawnSync(replay, ["points"], { cwd: root, encoding: "utf8" });
-    if (run.status !== 0) fail("zwockel_replay cannot tell the points: " + run.stderr);
-    return Object.fromEntries(run.stdout.trim().split("\n").map((line) => {
-        const [name, ...values] = line.split(" ");
-        return [name, values];
-    }));
 }
 
 async function shown(page) {
@@ -77,12 +71,8 @@ async function waitFor(what, test) {
 const work = mkdtempSync(join(process.env.TMPDIR || tmpdir(), "zwockel-firefox."));
 let browser;
 try {
-    const points = whereTheGameHasThings();
-    const [left, top, cell] = points.board.map(Number);
-    const field = (column, row) =>
-        `${left + cell * column + cell / 2},${top + cell * row + cell / 2}`;
-    const steps = [points.training.join(","), field(4, 4), field(0, 0), field(8, 8)];
-    const [start, ...clicks] = replayFrames(work, steps);
+    // The start, Training and Red's first three moves.
+    const [start, ...clicks] = replayFrames(work, "training_game").slice(0, 5);
     browser = await puppeteer.launch({
         browser: "firefox",
         executablePath: "/usr/bin/firefox-esr",
