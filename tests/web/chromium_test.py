@@ -47,8 +47,8 @@ def help_box(page, frames):
 
 
 def esc_and_new_run(page, frames):
-    x, y = frames.button("training")
-    clicks = frames.replay(f"{x},{y}")
+    # Training, as the kept training game begins.
+    clicks = frames.replay("@training_game")[1:2]
     page.wait_frame(frames.start)
     title, icon = page.run("return [document.title, document.querySelector('link[rel=icon]').href]")
     with open(f"{frames.root}/windows/zwockel.ico", "rb") as ico:
@@ -72,8 +72,8 @@ def esc_and_new_run(page, frames):
 
 
 def touch_and_pen(page, frames):
-    x, y = frames.button("training")
-    clicks = frames.replay(f"{x},{y}", frames.field(4, 4), frames.field(0, 0))
+    # Training and Red's first two moves of the kept training game.
+    clicks = frames.replay("@training_game")[1:4]
     page.wait_frame(frames.start)
     for click, kind in zip(clicks, (interaction.POINTER_TOUCH, interaction.POINTER_PEN,
                                     interaction.POINTER_TOUCH)):
