@@ -297,8 +297,8 @@ class Page:
 
     def play(self, clicks):
         for click in clicks:
-            self.click_seen(click.x, click.y)
-            self.wait_frame(click.settled)
+            self.click_seen(click.x, click.y, click.pictures[0])
+            self.wait_frame(click.settled, click.pictures[1])
 
     def wait_end(self, text=None):
         """Waits for the note that ends the page, and returns what it says,
