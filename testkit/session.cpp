@@ -4,6 +4,7 @@
 #include "testkit/frame_hash.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -17,9 +18,13 @@ int repeats(std::string& step) {
     if (star == std::string::npos) {
         return 1;
     }
-    const int count = std::atoi(step.c_str() + star + 1);
+    char* end = nullptr;
+    const long count = std::strtol(step.c_str() + star + 1, &end, 10);
+    if (*end != '\0' || count < 1 || count > 10000) {
+        throw std::runtime_error("no such count of times");
+    }
     step.resize(star);
-    return count;
+    return static_cast<int>(count);
 }
 
 bool startsWith(const std::string& text, const char* head) {
@@ -103,8 +108,8 @@ SessionPlayer::SessionPlayer(FrameWatch watch) : watch(std::move(watch)) {}
 
 void SessionPlayer::play(const std::string& step) {
     std::string once = step;
-    const int count = repeats(once);
     try {
+        const int count = repeats(once);
         if (programEnded) {
             throw std::runtime_error("the program has ended");
         }
@@ -126,6 +131,9 @@ void SessionPlayer::playOnce(const std::string& step) {
         settledFrame(false, 0, 0);
     } else if (step == "game") {
         // Red keeps to the first field it may take until somebody has won.
+        if (played.flow.gameState == STATE_IDLE) {
+            throw std::runtime_error("no game is running");
+        }
         while (played.flow.gameState != STATE_IDLE && !programEnded) {
             if (played.flow.gameState != STATE_AWAIT_CLICK || currentPlayer != RED) {
                 throw std::runtime_error("it is not Red's turn");

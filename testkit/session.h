@@ -59,6 +59,8 @@ class SessionPlayer {
 
     void playOnce(const std::string& step);
     void point(const std::string& target, int& x, int& y) const;
+    // One frame; a frame asked for as TURN is one only if it turns out to
+    // be Zwockel's, once drawn.
     void frame(bool down, int x, int y, FrameRole role = FrameRole::OTHER, bool esc = false);
     void click(int x, int y);
     void settle(bool down, int x, int y);

@@ -101,6 +101,34 @@ TEST(FrameCheckTest, KeepsThePicturesOfTheFirstFrameThatDiffers) {
     }
 }
 
+TEST(SessionPlayerTest, RefusesAStepItCannotPlay) {
+    const struct {
+        std::vector<std::string> steps;
+        std::string error;
+    } cases[] = {
+        {{"start", "hilfe"}, "step 1 (hilfe): no such step"},
+        {{"down:field:4"}, "step 0 (down:field:4): no such step"},
+        {{"upto:nowhere"}, "step 0 (upto:nowhere): no state named nowhere"},
+        {{"help*0"}, "step 0 (help*0): no such count of times"},
+        {{"help*2x"}, "step 0 (help*2x): no such count of times"},
+        {{"start", "game"}, "step 1 (game): no game is running"},
+        {{"duel", "game"}, "step 1 (game): it is not Red's turn"},
+        {{"esc", "start"}, "step 1 (start): the program has ended"},
+    };
+    for (const auto& each : cases) {
+        SessionPlayer player(nullptr);
+        std::string error;
+        try {
+            for (const std::string& step : each.steps) {
+                player.play(step);
+            }
+        } catch (const std::runtime_error& thrown) {
+            error = thrown.what();
+        }
+        EXPECT_EQ(error, each.error);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sessions, ExpectedFramesTest,
                          ::testing::ValuesIn(readSessions(EXPECTED_FOLDER "/sessions")),
                          [](const ::testing::TestParamInfo<Session>& info) {
