@@ -1,11 +1,13 @@
 #include "app/display_loss.h"
 
+#include "ui/last_word.h"
+
 #include <allegro.h>
 
 #if defined(ALLEGRO_WITH_XWINDOWS)
 #include <X11/Xlib.h>
 
-#include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -16,21 +18,18 @@ namespace {
 // game's own or Allegro's, which reads the input in the background. Returning
 // would let Xlib call exit, whose handlers shut Allegro down over the dead
 // connection and wait on locks the other thread holds, so it leaves with
-// _exit. writev, unlike stdio, takes no lock either.
+// _exit. writev, unlike stdio, takes no lock either. Xlib also breaks the
+// connection itself when it finds no memory for it.
 int quitOnLostConnection(Display* display) {
-    static std::atomic_flag told = ATOMIC_FLAG_INIT;
-    if (told.test_and_set()) {
-        // Both threads met it: the first one's _exit ends this one too.
-        for (;;) {
-            pause();
-        }
-    }
+    const bool outOfMemory = errno == ENOMEM;
+    takeLastWord();
     const char* name = DisplayString(display);
     const char start[] = "zwockel: lost the display ";
-    const char end[] = ": the connection to the X server broke\n";
+    const char* end =
+        outOfMemory ? ": out of memory\n" : ": the connection to the X server broke\n";
     iovec line[] = {{const_cast<char*>(start), sizeof start - 1},
                     {const_cast<char*>(name), std::strlen(name)},
-                    {const_cast<char*>(end), sizeof end - 1}};
+                    {const_cast<char*>(end), std::strlen(end)}};
     [[maybe_unused]] const ssize_t written = writev(STDERR_FILENO, line, 3);
     _exit(1);
 }

@@ -1,17 +1,48 @@
 #include "app/display_loss.h"
 #include "app/frame.h"
 #include "app/game.h"
+#include "app/memory_room.h"
 #include "app/pictures.h"
 #include "app/window_identity.h"
+#include "ui/ending_signals.h"
 #include "ui/frame_input.h"
+#include "ui/layout.h"
 #include "ui/mptr.h"
 #include "ui/startup_failure.h"
 
 #include <allegro.h>
 
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// The cause of a failed step of Allegro's. When memory runs out Allegro tells
+// none, or a wrong one, but the system's errno tells, if cleared before; only
+// the window's image, which finds no memory once the window is up, Allegro
+// cleans up after, errno and all.
+const char* allegroCause(const char* otherwise) {
+    if (errno == ENOMEM || std::strcmp(allegro_error, "Can not create XImage") == 0) {
+        return "out of memory";
+    }
+    return allegro_error[0] ? allegro_error : otherwise;
+}
+
+} // namespace
+
 int main() {
+    holdEndingSignals();
     quitOnDisplayLoss();
     prepareWindowIdentity();
+    // The game reads no configuration. Given an empty one, from a file that
+    // is always empty, Allegro looks for none of its own files: beside the
+    // game, in /etc or in the home folder.
+#ifdef ALLEGRO_WINDOWS
+    set_config_file("NUL");
+#else
+    set_config_file("/dev/null");
+#endif
+    errno = 0;
     if (allegro_init() != 0) {
         // Allegro gives no reason when it cannot open its window, which is
         // the one way it fails: on X for want of a display, on Windows when
@@ -21,24 +52,36 @@ int main() {
 #else
         const char* noWindow = "no X display to open the window on";
 #endif
-        quitAtStartup("cannot start Allegro", allegro_error[0] ? allegro_error : noWindow);
+        quitAtStartup("cannot start Allegro", allegroCause(noWindow));
     }
+    if (!roomForXlib()) {
+        quitAtStartup("cannot start Allegro", "out of memory");
+    }
+    catchEndingSignals();
+    endIfSignalled();
     setWindowTitle();
+    errno = 0;
     if (install_keyboard() != 0) {
-        quitAtStartup("cannot use the keyboard", allegro_error);
+        quitAtStartup("cannot use the keyboard", allegroCause(""));
     }
+    errno = 0;
     if (install_mouse() < 0) {
-        quitAtStartup("cannot use the mouse", allegro_error);
+        quitAtStartup("cannot use the mouse", allegroCause(""));
     }
     installInputHooks();
     set_color_depth(32);
+    errno = 0;
     if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, WINDOW_WIDTH, WINDOW_HEIGHT, 0, 0) != 0) {
-        quitAtStartup("cannot open the 800 x 600 window", allegro_error);
+        quitAtStartup("cannot open the 800 x 600 window", allegroCause(""));
     }
     // The X server's own pointer, which Allegro turns into its arrow: a pointer
     // drawn onto the screen would be wiped by the next frame's blit.
     enable_hardware_cursor();
     show_mouse(screen);
+    // The background, rather than black, while the pictures load: on a slow
+    // disk that takes long.
+    clear_to_color(screen, makecol(BACKGROUND.r, BACKGROUND.g, BACKGROUND.b));
+    endIfSignalled();
 
     Board board;
     ComputerPlayer computer(board);
@@ -54,7 +97,10 @@ int main() {
     while (!runFrame(game, backBuffer.get())) {
         blit(backBuffer.get(), screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
         rest(50);
+        endIfSignalled();
     }
+    // A signal that came in the last frame, which Esc or the door ended.
+    endIfSignalled();
     // The pictures go in the reverse order of loading, then the buffer.
     return 0;
 }

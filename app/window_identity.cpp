@@ -1,6 +1,7 @@
 #include "app/window_identity.h"
 
 #include "ui/icon_pixels.h"
+#include "ui/startup_failure.h"
 
 #include <allegro.h>
 
@@ -10,8 +11,12 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <new>
+#include <unistd.h>
 #include <vector>
 
 // Allegro's X window reads its icon from here; no header declares it.
@@ -54,11 +59,41 @@ unsigned long place(std::uint32_t channel, unsigned long mask) {
     return (channel >> (8 - bits)) << shift & mask;
 }
 
+// What the window shows of the icon, made before Allegro makes the window:
+// Allegro's lock is held while it is given, where memory running out could
+// end the game only by a crash.
+struct WindowIcon {
+    IconPixels pixels;
+    std::vector<unsigned long> netWmIcon;
+    // The mask of the old icon, a bit for each pixel that is not transparent.
+    std::vector<char> mask;
+};
+WindowIcon windowIcon;
+
+std::vector<char> iconMask(const IconPixels& icon) {
+    const int maskRow = (icon.size + 7) / 8;
+    std::vector<char> mask(maskRow * icon.size, 0);
+    for (int y = 0; y < icon.size; ++y) {
+        for (int x = 0; x < icon.size; ++x) {
+            if (icon.pixels[y * icon.size + x] >> 24) {
+                mask[y * maskRow + x / 8] |= 1 << (x % 8);
+            }
+        }
+    }
+    return mask;
+}
+
+void iconOutOfMemory() {
+    quitAtStartup("cannot make the window's icon", "out of memory");
+}
+
 // The old icon of WM_HINTS, for window managers that know no other: a pixmap
 // in the screen's colours and a mask. Made from the pixels at once, where
 // Allegro's own way would ask the server for each of the 259 colours in turn;
-// only a true-colour screen takes colours without asking.
-void setHintsIcon(Display* display, Window window, const IconPixels& icon) {
+// only a true-colour screen takes colours without asking. Without the memory
+// for the pixmap's pixels the window goes without this icon.
+void setHintsIcon(Display* display, Window window) {
+    const IconPixels& icon = windowIcon.pixels;
     const int screen = _xwin.screen;
     Visual* visual = DefaultVisual(display, screen);
     if (visual->c_class != TrueColor) {
@@ -71,8 +106,10 @@ void setHintsIcon(Display* display, Window window, const IconPixels& icon) {
         return;
     }
     image->data = static_cast<char*>(std::calloc(image->bytes_per_line, n));
-    const unsigned int maskRow = (n + 7) / 8;
-    std::vector<char> mask(maskRow * n, 0);
+    if (!image->data) {
+        XDestroyImage(image);
+        return;
+    }
     for (unsigned int y = 0; y < n; ++y) {
         for (unsigned int x = 0; x < n; ++x) {
             const std::uint32_t p = icon.pixels[y * n + x];
@@ -81,7 +118,6 @@ void setHintsIcon(Display* display, Window window, const IconPixels& icon) {
                           place(p >> 16 & 0xff, visual->red_mask) |
                               place(p >> 8 & 0xff, visual->green_mask) |
                               place(p & 0xff, visual->blue_mask));
-                mask[y * maskRow + x / 8] |= 1 << (x % 8);
             }
         }
     }
@@ -95,7 +131,7 @@ void setHintsIcon(Display* display, Window window, const IconPixels& icon) {
     XPutImage(display, hints->icon_pixmap, gc, image, 0, 0, 0, 0, n, n);
     XFreeGC(display, gc);
     XDestroyImage(image);
-    hints->icon_mask = XCreateBitmapFromData(display, window, mask.data(), n, n);
+    hints->icon_mask = XCreateBitmapFromData(display, window, windowIcon.mask.data(), n, n);
     hints->flags |= IconPixmapHint | IconMaskHint;
     XSetWMHints(display, window, hints);
     XFree(hints);
@@ -103,9 +139,24 @@ void setHintsIcon(Display* display, Window window, const IconPixels& icon) {
 
 void (*allegroWindowDefaults)(void);
 
-// Allegro's defaults for its window, then the icon, for the panels that read
-// _NET_WM_ICON and those that read WM_HINTS. Allegro calls this with the
-// display locked, when it makes the window and when it gives it back.
+// The process and the machine it runs on, so that a desktop can end a game
+// that no longer answers.
+void setProcess(Display* display, Window window) {
+    char host[HOST_NAME_MAX + 1] = {};
+    if (gethostname(host, sizeof host - 1) == 0) {
+        XTextProperty machine{reinterpret_cast<unsigned char*>(host), XA_STRING, 8,
+                              std::strlen(host)};
+        XSetWMClientMachine(display, window, &machine);
+    }
+    const unsigned long pid = static_cast<unsigned long>(getpid());
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+}
+
+// Allegro's defaults for its window, then the process and the icon, for the
+// panels that read _NET_WM_ICON and those that read WM_HINTS. Allegro calls
+// this with the display locked, when it makes the window and when it gives
+// it back.
 void setWindowDefaults() {
     allegroWindowDefaults();
     Display* display = _xwin.display;
@@ -113,12 +164,12 @@ void setWindowDefaults() {
     if (window == None) {
         return;
     }
-    const IconPixels icon = decodeXpm(zwockel);
-    const std::vector<unsigned long> property = netWmIcon(icon);
+    setProcess(display, window);
+    const std::vector<unsigned long>& property = windowIcon.netWmIcon;
     XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(property.data()),
                     static_cast<int>(property.size()));
-    setHintsIcon(display, window, icon);
+    setHintsIcon(display, window);
 }
 
 } // namespace
@@ -128,6 +179,11 @@ void prepareWindowIdentity() {
     xwin_set_window_name("zwockel", "Zwockel");
     // Allegro would make the icon itself, slowly; setWindowDefaults does.
     allegro_icon = nullptr;
+    const std::new_handler before = std::set_new_handler(iconOutOfMemory);
+    windowIcon.pixels = decodeXpm(zwockel);
+    windowIcon.netWmIcon = netWmIcon(windowIcon.pixels);
+    windowIcon.mask = iconMask(windowIcon.pixels);
+    std::set_new_handler(before);
     allegroWindowDefaults = _xwin_window_defaultor;
     _xwin_window_defaultor = setWindowDefaults;
 }

@@ -1,5 +1,6 @@
 #include "ui/picture.h"
 
+#include "ui/ending_signals.h"
 #include "ui/startup_failure.h"
 #include "ui/tga_decoder.h"
 
@@ -9,9 +10,10 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
-#include <string>
 #include <vector>
 
 // Windows tells text files from binary ones, and has no pipes in its folders
@@ -116,20 +118,28 @@ void outOfMemory() {
 } // namespace
 
 BITMAP* loadPicture(const char* path) {
-    const std::string what = std::string("cannot load picture ") + path;
-    loading = what.c_str();
+    // On a slow disk the pictures take long: a signal or Esc held meanwhile
+    // ends the game at once.
+    endIfSignalled();
+    if (key[KEY_ESC]) {
+        std::exit(EXIT_SUCCESS);
+    }
+    // Made without the heap, which may be what runs out.
+    char what[200];
+    std::snprintf(what, sizeof what, "cannot load picture %s", path);
+    loading = what;
     const std::new_handler before = std::set_new_handler(outOfMemory);
     std::vector<unsigned char> bytes;
     if (const char* cause = readFile(path, bytes)) {
-        quitAtStartup(what.c_str(), cause);
+        quitAtStartup(what, cause);
     }
     TgaPicture decoded;
     if (const char* cause = decodeTga(bytes.data(), bytes.size(), decoded)) {
-        quitAtStartup(what.c_str(), cause);
+        quitAtStartup(what, cause);
     }
     BITMAP* picture = create_bitmap_ex(32, decoded.width, decoded.height);
     if (!picture) {
-        quitAtStartup(what.c_str(), "out of memory");
+        quitAtStartup(what, "out of memory");
     }
     const TgaPixel* pixel = decoded.pixels.data();
     for (int y = 0; y < decoded.height; ++y) {

@@ -1,5 +1,7 @@
 #include "ui/startup_failure.h"
 
+#include "ui/last_word.h"
+
 #include <allegro.h>
 
 #include <cstdio>
@@ -10,6 +12,7 @@
 #endif
 
 void quitAtStartup(const char* what, const char* detail) {
+    takeLastWord();
     std::fprintf(stderr, "zwockel: %s: %s\n", what, detail);
 #ifdef ALLEGRO_WINDOWS
     // A Windows program started from Explorer has no console to show stderr.
@@ -26,6 +29,10 @@ void quitAtStartup(const char* what, const char* detail) {
         std::snprintf(text, sizeof text, "zwockel: %s: %s", what, detail);
         MessageBoxA(nullptr, text, "Zwockel", MB_OK);
     }
-#endif
     std::exit(EXIT_FAILURE);
+#else
+    // Allegro's shutdown, at exit, would talk to the X server once more, and
+    // memory or the display may be what is missing.
+    std::_Exit(EXIT_FAILURE);
+#endif
 }

@@ -79,6 +79,9 @@ int allegro_init() {
     return 0;
 }
 
+// The page reads no configuration.
+void set_config_file(const char*) {}
+
 int install_keyboard() {
     return 0;
 }

@@ -29,6 +29,7 @@ extern char allegro_error[ALLEGRO_ERROR_SIZE];
 #define END_OF_MAIN()
 
 int allegro_init();
+void set_config_file(const char* filename);
 void set_window_title(const char* title);
 
 // Input: the page reports it through browser.cpp.

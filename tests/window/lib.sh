@@ -14,6 +14,7 @@ set -euo pipefail
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/zwockel-window.XXXXXX")
 GAME_PID=""
+SERVER_PID=""
 WATCHER_PID=""
 WINE=""
 if [[ ${GAME:-} == *.exe ]]; then
@@ -26,6 +27,7 @@ fi
 cleanup() {
     [ -n "$GAME_PID" ] && kill -9 "$GAME_PID" 2>/dev/null || true
     [ -n "$WATCHER_PID" ] && kill -9 "$WATCHER_PID" 2>/dev/null || true
+    stop_server KILL
     # The display goes on to the next test with nothing held down.
     [ -n "${DISPLAY:-}" ] && xdotool mouseup 1 keyup Escape 2>/dev/null || true
     wait 2>/dev/null || true
@@ -46,6 +48,38 @@ fail() {
 start_display() {
     [ -s "$ZWOCKEL_DISPLAY/display" ] || fail "no X server in $ZWOCKEL_DISPLAY (display.sh starts it)"
     DISPLAY=":$(cat "$ZWOCKEL_DISPLAY/display")"
+    export DISPLAY
+}
+
+# Ends the X server of start_server with the signal given. The next one may
+# take its number only once it is all gone, its socket and lock included.
+stop_server() {
+    [ -n "$SERVER_PID" ] || return 0
+    kill -"$1" "$SERVER_PID" 2>/dev/null || true
+    local deadline=$((SECONDS + PATIENCE))
+    while kill -0 "$SERVER_PID" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || kill -9 "$SERVER_PID" 2>/dev/null || true
+        sleep 0.05
+    done
+    wait "$SERVER_PID" 2>/dev/null || true
+    SERVER_PID=""
+}
+
+# An X server for the test, or for one case of it, alone, as display.sh
+# starts the shared ones; with -noreset, since xdotool looking for the window
+# before the game connects would otherwise reset the server as it leaves,
+# refusing the game meanwhile.
+start_server() {
+    rm -f "$WORK/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" </dev/null \
+        >"$WORK/xvfb.log" 2>&1 &
+    SERVER_PID=$!
+    local deadline=$((SECONDS + PATIENCE))
+    until [ -s "$WORK/display" ]; do
+        [ $SECONDS -lt $deadline ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+        sleep 0.05
+    done
+    DISPLAY=":$(cat "$WORK/display")"
     export DISPLAY
 }
 
@@ -87,10 +121,17 @@ start_game() {
         [ $SECONDS -lt $deadline ] || fail "no window appeared: $(cat "$WORK/stderr")"
         sleep 0.1
     done
-    wait_pixel 5 5 "$(points background)"
+    first_frame_shown
     # As a player's new window has it; a window manager may hand it over
     # late, and a click that activates the window may not reach the game.
     focus_window
+}
+
+# Waits for the first frame: the window shows the background alone while the
+# pictures load, and a field only from the first frame on.
+first_frame_shown() {
+    # shellcheck disable=SC2046 # the point is two words
+    wait_pixel $(field_point 0 0) "$(points field)"
 }
 
 # Waits for the game to end, within the patience, and sets GAME_STATUS to its

@@ -8,7 +8,8 @@
 //   "window WIDTH HEIGHT"; the buttons as "NAME X Y", a point 10 pixels inside
 //   their top-left corner; "board LEFT TOP CELL_SIZE CELLS"; the top-left
 //   corners of the figures and of the refusal's text as "left_figure X Y",
-//   "right_figure X Y" and "refusal X Y"; "background R,G,B"
+//   "right_figure X Y" and "refusal X Y"; "background R,G,B" and the colour
+//   of an empty field, "field R,G,B"
 // Usage: zwockel_replay OUT_FOLDER @SESSION
 //   plays a session of tests/expected/sessions and checks every frame
 //   against the one kept there: a frame that differs ends the replay with
@@ -164,6 +165,7 @@ void printPoints() {
     std::printf("right_figure %d %d\n", RIGHT_FIGURE_X, FIGURE_Y);
     std::printf("refusal %d %d\n", REFUSAL_X, REFUSAL_Y);
     std::printf("background %d,%d,%d\n", BACKGROUND.r, BACKGROUND.g, BACKGROUND.b);
+    std::printf("field %d,%d,%d\n", FIELD.r, FIELD.g, FIELD.b);
 }
 
 } // namespace

@@ -1,0 +1,108 @@
+# The moments at which the window tests end the game from outside, each on an
+# X server of the test's own: before_first_frame, at_rest on the start
+# screen, help_box open, held_press (a press that fills a field held down)
+# and mid_chain (in the middle of Zwockel's chain reaction). Source it after
+# lib.sh; start_server (lib.sh) gives the case its server, and each moment starts the
+# game there, in GAME_FOLDER (default: the project's root) and after
+# GAME_PREFIX as start_game does, and brings it to its moment. A game that a
+# moment leaves stopped is let go with go_on.
+GAME_FOLDER=${GAME_FOLDER:-$ROOT}
+
+# Plays the steps headlessly into a folder of their own; the lines go to
+# $WORK/NAME, as replay writes them.
+replay_as() {
+    local name=$1
+    shift
+    mkdir -p "$WORK/$name-frames"
+    (cd "$ROOT" && "$REPLAY" "$WORK/$name-frames" "$@") >"$WORK/$name" ||
+        fail "the headless replay of $name failed"
+}
+
+until_stopped() {
+    until [ "$(awk '{ print $3 }' "/proc/$GAME_PID/stat" 2>/dev/null)" = T ]; do
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended early: $(cat "$WORK/stderr")"
+        sleep 0.001
+    done
+}
+
+read -r hx hy < <(button_point help)
+replay_as help "$hx,$hy"
+read -r _ _ _ help_open _ <"$WORK/help"
+
+field() {
+    field_point "$1" "$2" | tr ' ' ,
+}
+# Red's second token on the corner fills it; its burst waits for the button.
+read -r x y < <(button_point duel)
+replay_as duel "$x,$y" "$(field 0 0)" "$(field 8 8)" "$(field 0 0)+"
+
+# Zwockel's longest turn in the training game of training_game.sh, as
+# esc_computer_turn.sh finds it.
+read -r x y < <(button_point training)
+replay_as training "$x,$y" game
+mapfile -t clicks <"$WORK/training"
+longest=0
+for i in "${!clicks[@]}"; do
+    read -r -a line <<<"${clicks[$i]}"
+    [ "${#line[@]}" -ge "$(wc -w <<<"${clicks[$longest]}")" ] && longest=$i
+done
+read -r -a chain <<<"${clicks[$longest]}"
+turns=("${chain[@]:4}")
+[ "${#turns[@]}" -ge 4 ] || fail "Zwockel's chain reactions are too short: ${#turns[@]} frames"
+
+# Each case brings the game to its moment; a game it leaves stopped is let
+# go once the server is gone.
+before_first_frame() {
+    # Started stopped, then let run a few milliseconds at a time until its
+    # window exists: far from the first frame, which waits for all pictures.
+    (cd "$GAME_FOLDER" && exec sh -c 'kill -STOP $$ && exec "$@"' sh \
+        ${GAME_PREFIX[@]+"${GAME_PREFIX[@]}"} "$GAME") 2>"$WORK/stderr" &
+    GAME_PID=$!
+    until_stopped
+    local deadline=$((SECONDS + PATIENCE))
+    until WINDOW=$(xdotool search --name "^Zwockel$" 2>/dev/null | head -n 1) && [ -n "$WINDOW" ]; do
+        [ $SECONDS -lt $deadline ] || fail "no window appeared: $(cat "$WORK/stderr")"
+        kill -CONT "$GAME_PID" 2>/dev/null || true
+        sleep 0.005
+        kill -STOP "$GAME_PID"
+        until_stopped
+    done
+    # shellcheck disable=SC2046 # the point is two words
+    [ "$(pixel_at $(field_point 0 0))" != "$(points field)" ] || fail "the first frame came with the window"
+}
+at_rest() {
+    start_game "$GAME_FOLDER"
+}
+help_box() {
+    start_game "$GAME_FOLDER"
+    click_seen "$hx" "$hy"
+    wait_frame "$help_open"
+}
+held_press() {
+    start_game "$GAME_FOLDER"
+    local i
+    for i in 0 1 2; do
+        read -r x y _ settled _ < <(sed -n "$((i + 1))p" "$WORK/duel")
+        click_seen "$x" "$y"
+        wait_frame "$settled"
+    done
+    read -r x y _ settled _ < <(sed -n 4p "$WORK/duel")
+    press_at "$x" "$y"
+    wait_frame "$settled"
+}
+mid_chain() {
+    start_game "$GAME_FOLDER"
+    local i
+    for ((i = 0; i < longest; ++i)); do
+        read -r x y _ settled _ <<<"${clicks[$i]}"
+        click_seen "$x" "$y"
+        wait_frame "$settled"
+    done
+    press_at "${chain[0]}" "${chain[1]}"
+    wait_frame "${chain[2]}"
+    kill -STOP "$GAME_PID"
+    xdotool mouseup 1
+    # After a sweep of Zwockel's with more to come.
+    step_until "${turns[@]:2:${#turns[@]}-3}" >/dev/null || fail "Zwockel's chain reaction never showed"
+}
+
