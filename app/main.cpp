@@ -93,6 +93,11 @@ int main() {
     Pictures pictures;
     Game game(board, computer, pictures);
     board.reset();
+    // Allegro's input thread asks Xlib for memory now and then while the
+    // game runs, as when the keyboard's layout changes.
+    if (!roomForXlib()) {
+        quitAtStartup("cannot keep memory for the display", "out of memory");
+    }
 
     while (!runFrame(game, backBuffer.get())) {
         blit(backBuffer.get(), screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
