@@ -119,6 +119,7 @@ start_game() {
     until WINDOW=$(xdotool search --onlyvisible --name "^Zwockel$" 2>/dev/null | head -n 1) &&
         [ -n "$WINDOW" ]; do
         [ $SECONDS -lt $deadline ] || fail "no window appeared: $(cat "$WORK/stderr")"
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window appeared: $(cat "$WORK/stderr")"
         sleep 0.1
     done
     first_frame_shown
