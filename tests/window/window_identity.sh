@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The window is titled Zwockel, its class is the menu entry's StartupWMClass,
-# and its icons, the old one of WM_HINTS and the sizes of _NET_WM_ICON, show
+# it names the game's process and machine (_NET_WM_PID, WM_CLIENT_MACHINE),
+# so that a desktop can end a game that hangs, and its icons, the old one of WM_HINTS and the sizes of _NET_WM_ICON, show
 # exactly the pictures the generator drew for the menu entry and for Windows.
 # Usage: window_identity.sh GAME_BINARY PROJECT_ROOT REPLAY_BINARY X_PROBE
 GAME=$1
@@ -12,6 +13,11 @@ start_display
 start_game
 name=$(xprop -id "$WINDOW" WM_NAME)
 [ "$name" = 'WM_NAME(STRING) = "Zwockel"' ] || fail "the title is $name"
+
+pid=$(xprop -id "$WINDOW" _NET_WM_PID)
+[ "$pid" = "_NET_WM_PID(CARDINAL) = $GAME_PID" ] || fail "the window's process is $pid, not $GAME_PID"
+machine=$(xprop -id "$WINDOW" WM_CLIENT_MACHINE)
+[ "$machine" = "WM_CLIENT_MACHINE(STRING) = \"$(hostname)\"" ] || fail "the window's machine is $machine"
 
 entry_class=$(sed -n 's/^StartupWMClass=//p' "$ROOT/desktop/zwockel.desktop")
 class=$(xprop -id "$WINDOW" WM_CLASS)
