@@ -52,21 +52,30 @@ turns=("${chain[@]:4}")
 
 # Each case brings the game to its moment; a game it leaves stopped is let
 # go once the server is gone.
-before_first_frame() {
-    # Started stopped, then let run a few milliseconds at a time until its
-    # window exists: far from the first frame, which waits for all pictures.
+# Starts the game stopped, then lets it run a few milliseconds at a time
+# until the command given holds; leaves it stopped.
+step_start_until() {
     (cd "$GAME_FOLDER" && exec sh -c 'kill -STOP $$ && exec "$@"' sh \
         ${GAME_PREFIX[@]+"${GAME_PREFIX[@]}"} "$GAME") 2>"$WORK/stderr" &
     GAME_PID=$!
     until_stopped
     local deadline=$((SECONDS + PATIENCE))
-    until WINDOW=$(xdotool search --name "^Zwockel$" 2>/dev/null | head -n 1) && [ -n "$WINDOW" ]; do
-        [ $SECONDS -lt $deadline ] || fail "no window appeared: $(cat "$WORK/stderr")"
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || fail "$* never held: $(cat "$WORK/stderr")"
         kill -CONT "$GAME_PID" 2>/dev/null || true
         sleep 0.005
         kill -STOP "$GAME_PID"
         until_stopped
     done
+}
+window_exists() {
+    WINDOW=$(xdotool search --name "^Zwockel$" 2>/dev/null | head -n 1) && [ -n "$WINDOW" ]
+}
+
+before_first_frame() {
+    # Until its window exists: far from the first frame, which waits for all
+    # pictures.
+    step_start_until window_exists
     # shellcheck disable=SC2046 # the point is two words
     [ "$(pixel_at $(field_point 0 0))" != "$(points field)" ] || fail "the first frame came with the window"
 }
