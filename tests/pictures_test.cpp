@@ -73,7 +73,9 @@ TEST(Pictures, CommittedPicturesMatchAFreshRunOfTheGenerator) {
         {"", "", data},
         {"--icon", "zwockel.xpm", {"desktop/zwockel.xpm"}},
         {"--icon", "zwockel.ico", {"windows/zwockel.ico"}},
-        {"--app-icons", "", {"web/app/zwockel-192.png", "web/app/zwockel-512.png"}},
+        {"--app-icons",
+         "",
+         {"web/app/zwockel-180.png", "web/app/zwockel-192.png", "web/app/zwockel-512.png"}},
     };
     for (const Run& run : runs) {
         TempFolder fresh;

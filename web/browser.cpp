@@ -18,6 +18,13 @@ EM_JS(void, setDocumentTitle, (const char* title), {
     }
 });
 
+// Tells the page that a frame of the game has ended and its input is taken.
+EM_JS(void, endFrame, (), {
+    if (Module.onFrameEnd) {
+        Module.onFrameEnd();
+    }
+});
+
 // Returns at once while the page shows; while it is hidden, it waits for it
 // to show again with no timer at all, so that a tab in the background costs
 // nothing. Asyncify must be told that this import sleeps (web/CMakeLists.txt),
@@ -47,6 +54,7 @@ int within(int value, int size) {
 } // namespace
 
 void rest(unsigned int milliseconds) {
+    endFrame();
     emscripten_sleep(milliseconds);
     waitWhileHidden();
 }

@@ -29,7 +29,7 @@ EM_JS(void, showOnCanvas, (const std::uint32_t* rgba, int w, int h), {
     image.data.set(HEAPU8.subarray(rgba, rgba + w * h * 4));
     context.putImageData(image, 0, 0);
     if (Module.onFrame) {
-        Module.onFrame();
+        Module.onFrame(image);
     }
 });
 // clang-format on

@@ -6,12 +6,13 @@ same clicks (zwockel_replay).
 
 Usage: chromium_test.py PAGE PROJECT_ROOT REPLAY_BINARY CASE
 CASE: training_game, duel_game, help_box, esc_and_new_run, touch_and_pen,
-scale_two, high_density, no_webassembly, broken_picture
+lost_release, scale_two, high_density, no_webassembly, broken_picture
 """
 
 import base64
 import subprocess
 import sys
+import time
 
 # No bytecode cache beside the sources: a test writes only in its own folder.
 sys.dont_write_bytecode = True
@@ -19,7 +20,7 @@ sys.dont_write_bytecode = True
 from selenium.webdriver.common.actions import interaction  # noqa: E402
 from selenium.webdriver.common.actions.mouse_button import MouseButton  # noqa: E402
 
-from page import Chromium, Frames, fail, run_case  # noqa: E402
+from page import PATIENCE, Chromium, Frames, fail, run_case  # noqa: E402
 
 
 def training_game(page, frames):
@@ -39,22 +40,58 @@ def help_box(page, frames):
     # training game, Hilfe would open the box over another frame.
     page.click(x, y, MouseButton.RIGHT)
     page.click(x, y, MouseButton.MIDDLE)
-    if page.run("return document.getElementById('canvas').dispatchEvent("
-                "new MouseEvent('contextmenu', {cancelable: true}))"):
-        fail("the canvas lets the context menu open")
+    menu_refused(page)
     # The door does nothing while the box is open, and ends the game after.
     page.play_session(frames.replay("@start_help"))
+
+
+def menu_refused(page):
+    """No browser menu opens on the game nor on the margin around it."""
+    for where in ("document.getElementById('canvas')", "document.elementFromPoint(1, 1)"):
+        if page.run(f"return {where}.dispatchEvent(new MouseEvent('contextmenu', "
+                    "{bubbles: true, cancelable: true}))"):
+            fail(f"the context menu opens on {page.run(f'return {where}.id || {where}.tagName')}")
+
+
+# A press of the kind given at a viewport point whose release never comes.
+LOST_RELEASE = """
+const [x, y, kind] = arguments;
+document.getElementById('canvas').dispatchEvent(new PointerEvent('pointerdown', {
+    clientX: x, clientY: y, button: 0, buttons: 1, pointerId: 9, pointerType: kind,
+    isPrimary: true, bubbles: true, cancelable: true}));
+"""
+
+
+def lost_release(page, frames):
+    """A press of a mouse, a pen or a finger whose release never comes is let
+    go by the next press, which is taken as a click of its own."""
+    x, y = frames.button("duel")
+    field = frames.field
+    clicks = frames.replay(f"{x},{y}", field(0, 4), field(8, 4), field(4, 0), field(4, 8),
+                           field(2, 2), field(6, 6))
+    page.wait_frame(frames.start)
+    page.play(clicks[:1])
+    for kind, (lost, then) in zip(("mouse", "pen", "touch"), zip(clicks[1::2], clicks[2::2])):
+        before = page.shown()
+        page.run(LOST_RELEASE, *page.viewport(lost.x, lost.y), kind)
+        deadline = time.monotonic() + PATIENCE
+        while page.shown() == before:
+            if time.monotonic() > deadline:
+                fail(f"the {kind}'s press at ({lost.x}, {lost.y}) changed nothing")
+        # The lost release comes with the next press: the game takes both
+        # clicks.
+        try:
+            page.play([then])
+        except SystemExit:
+            print(f"after a {kind}'s press without its release", file=sys.stderr)
+            raise
 
 
 def esc_and_new_run(page, frames):
     # Training, as the kept training game begins.
     clicks = frames.replay("@training_game")[1:2]
     page.wait_frame(frames.start)
-    title, icon = page.run("return [document.title, document.querySelector('link[rel=icon]').href]")
-    with open(f"{frames.root}/windows/zwockel.ico", "rb") as ico:
-        if title != "Zwockel" or icon != "data:image/x-icon;base64," + \
-                base64.b64encode(ico.read()).decode():
-            fail(f"the page's title is {title!r} and its icon is not Zwockel's face")
+    head_as_app(page, frames)
     page.play(clicks)
     page.hold_escape()
     page.wait_end("Das Spiel ist zu Ende.")
@@ -69,6 +106,28 @@ def esc_and_new_run(page, frames):
     page.run("document.activeElement.blur()")
     page.hold_escape()
     page.wait_end("Das Spiel ist zu Ende.")
+
+
+def head_as_app(page, frames):
+    """The page's title, its icon, and what an iPhone or iPad puts on its home
+    screen, all in the page's head."""
+    def data_url(kind, path):
+        with open(f"{frames.root}/{path}", "rb") as file:
+            return f"data:{kind};base64," + base64.b64encode(file.read()).decode()
+    want = {
+        "title": "Zwockel",
+        "link[rel=icon]": data_url("image/x-icon", "windows/zwockel.ico"),
+        "link[rel=apple-touch-icon]": data_url("image/png", "web/app/zwockel-180.png"),
+        "meta[name=apple-mobile-web-app-capable]": "yes",
+        "meta[name=apple-mobile-web-app-title]": "Zwockel",
+        "meta[name=apple-mobile-web-app-status-bar-style]": "black",
+    }
+    seen = page.run("""return Object.fromEntries(arguments[0].map(q => {
+        const e = document.head.querySelector(q);
+        return [q, e && (e.href || e.content || e.textContent)]; }))""", list(want))
+    for what, value in want.items():
+        if seen[what] != value:
+            fail(f"the page's head has {what} {str(seen[what])[:60]!r}, not {value[:60]!r}")
 
 
 def touch_and_pen(page, frames):

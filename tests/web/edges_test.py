@@ -167,11 +167,38 @@ def cut_places(html):
     }
 
 
+# The notes and what they need come first in the page, within this many
+# bytes.
+NOTES_WITHIN = 1200
+
+
+def cut_anywhere(page, html):
+    """The page cut at any byte after its notes, through its style, its
+    icons and its own script into the glue, shows the loading note or the
+    failure note at once, wholly on the screen."""
+    notes = NOTES_WITHIN
+    style = html.index(b"</style>", notes)
+    glue = html.index(b"<script>", html.index(b"'use strict';")) + 3000
+    for at in [*range(notes, style + 100, 97), *range(style + 100, glue, 1999)]:
+        path = f"{page.work}/cut{at}.html"
+        with open(path, "wb") as out:
+            out.write(html[:at])
+        page.driver.get("file://" + path)
+        shown = page.run("""const note = document.getElementById('loading');
+            if (!note) return null;
+            const r = note.getBoundingClientRect();
+            return r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight
+                && r.width > 0 && note.innerText.trim()""")
+        if shown not in (LOADING, BROKEN):
+            fail(f"the page cut after {at} bytes shows {shown!r}, no note")
+
+
 def cut_page(page, frames):
     """The page cut at each place, or its WebAssembly emptied, says that it
-    cannot start, and why."""
+    cannot start, and why; cut anywhere, it shows a note."""
     with open(page.page, "rb") as whole:
         html = whole.read()
+    cut_anywhere(page, html)
     pages = {name: html[:at] for name, at in cut_places(html).items()}
     wasm = wasm_start(html)
     pages["wasm_emptied"] = html[:wasm] + html[html.index(b'"', wasm):]

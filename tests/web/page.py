@@ -51,7 +51,15 @@ def work_folder(prefix):
     try:
         yield work
     finally:
-        shutil.rmtree(work, ignore_errors=True)
+        # A browser's last processes may still write into it for a moment.
+        deadline = time.monotonic() + PATIENCE
+        while os.path.exists(work):
+            try:
+                shutil.rmtree(work)
+            except OSError:
+                if time.monotonic() > deadline:
+                    raise
+                time.sleep(0.1)
 
 
 def run_case(cases, open_page):
@@ -166,6 +174,18 @@ Promise.all(frames.map(digest)).then(done, e => done('error: ' + e));
 """
 
 
+# Keeps a copy of every frame the game presents while the test asks for it,
+# so that even a frame shown for one 50 ms frame alone can be checked.
+KEEP_FRAMES = """
+window.zwockelKept = null;
+const put = CanvasRenderingContext2D.prototype.putImageData;
+CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    put.apply(this, args);
+    if (window.zwockelKept && this.canvas.id == 'canvas')
+        window.zwockelKept.push(this.getImageData(0, 0, this.canvas.width, this.canvas.height).data);
+};"""
+
+
 class Page:
     """A browser showing the page; the subclass supplies the input."""
 
@@ -176,12 +196,18 @@ class Page:
     # zwockel_replay; run_case sets it.
     frame_diff = None
 
+    # The browser's own zoom, where the driver takes pointer positions in
+    # unzoomed pixels.
+    zoom = 1
+
     def viewport(self, x, y):
-        """The viewport point at the centre of the canvas pixel (x, y)."""
+        """The viewport point at the centre of the canvas pixel (x, y), as the
+        driver takes it."""
         left, top, width, height = self.run(
             "const r = document.getElementById('canvas').getBoundingClientRect();"
             "return [r.left, r.top, r.width, r.height]")
-        return (int(left + (x + 0.5) * width / 800), int(top + (y + 0.5) * height / 600))
+        return (int((left + (x + 0.5) * width / 800) * self.zoom),
+                int((top + (y + 0.5) * height / 600) * self.zoom))
 
     def shown(self):
         return self.run_async(HASH_SCRIPT, False)[0]
@@ -334,17 +360,8 @@ class Chromium(Page):
         # Exactly this many CSS pixels, each ratio x ratio screen pixels.
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
-        # Keeps a copy of every frame presented while the test asks for it, so
-        # that even a frame shown for one 50 ms frame alone can be checked.
-        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
-            window.zwockelKept = null;
-            const put = CanvasRenderingContext2D.prototype.putImageData;
-            CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-                put.apply(this, args);
-                if (window.zwockelKept)
-                    window.zwockelKept.push(
-                        this.getImageData(0, 0, this.canvas.width, this.canvas.height).data);
-            };"""})
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                    {"source": KEEP_FRAMES})
         if before:
             self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                         {"source": before})
@@ -388,3 +405,116 @@ class Chromium(Page):
 
     def close(self):
         self.driver.quit()
+
+
+class WebKit(Page):
+    """MiniBrowser, WebKitGTK's own, through WebKitWebDriver on an X server of
+    its own (Xvfb) at GDK_SCALE device pixels per CSS pixel. Full screen and
+    without a window manager, its viewport is exactly the window's size.
+    The driver has no way to run a script before the page's own, so the
+    script first goes into a copy of the page beside the test's, before all
+    of it; a URL opens as it is."""
+
+    BINARY = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+
+    def __init__(self, page, work, width=1024, height=768, ratio=1, first=KEEP_FRAMES):
+        self.work, self.ratio = work, ratio
+        read, write = os.pipe()
+        # Large enough for any window of the tests at any ratio.
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
+                                      "3200x3200x24", "-nolisten", "tcp"], pass_fds=[write],
+                                     stderr=subprocess.DEVNULL)
+        os.close(write)
+        display = os.read(read, 100).decode().strip()
+        os.close(read)
+        if not display:
+            self.xvfb.kill()
+            fail("Xvfb did not start")
+        self.display = ":" + display
+        # Whatever the browser keeps goes into the test's folder.
+        os.environ.update(DISPLAY=self.display, GDK_SCALE=str(ratio), GDK_BACKEND="x11",
+                          XDG_RUNTIME_DIR=work, HOME=work, TMPDIR=work)
+        options = webdriver.WebKitGTKOptions()
+        options.binary_location = self.BINARY
+        options.add_argument("--automation")
+        options.add_argument("--full-screen")
+        try:
+            self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver",
+                                              options=options,
+                                              service_log_path=work + "/webkitdriver.log")
+        except Exception:
+            self.xvfb.kill()
+            self.xvfb.wait()
+            raise
+        self.driver.set_script_timeout(30)
+        self.driver.set_window_rect(width=width, height=height)
+        if page.startswith("/"):
+            if first:
+                page = with_script_first(page, first)
+            self.page = page
+            page = "file://" + page
+        self.driver.get(page)
+
+    def run(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def run_async(self, script, *args):
+        return self.driver.execute_async_script(script, *args)
+
+    def pointer(self, kind=interaction.POINTER_MOUSE):
+        return ActionBuilder(self.driver, mouse=PointerInput(kind, kind), duration=0)
+
+    def press(self, x, y, button=MouseButton.LEFT):
+        actions = self.pointer()
+        actions.pointer_action.move_to_location(*self.viewport(x, y))
+        actions.pointer_action.pointer_down(button)
+        actions.perform()
+
+    def release(self, button=MouseButton.LEFT):
+        actions = self.pointer()
+        actions.pointer_action.pointer_up(button)
+        actions.perform()
+
+    def tap(self, x, y, kind=interaction.POINTER_TOUCH):
+        actions = self.pointer(kind)
+        actions.pointer_action.move_to_location(*self.viewport(x, y))
+        actions.pointer_action.pointer_down()
+        actions.pointer_action.pointer_up()
+        actions.perform()
+
+    def hold_escape(self):
+        actions = ActionBuilder(self.driver)
+        actions.key_action.key_down(Keys.ESCAPE).pause(0.2).key_up(Keys.ESCAPE)
+        actions.perform()
+
+    def xdotool(self, *words):
+        """Input as the X server brings it, as a user's, which the browser's
+        own shortcuts take (the driver's go to the page alone)."""
+        subprocess.run(["xdotool", "mousemove", "10", "10", *words], check=True,
+                       env=dict(os.environ, DISPLAY=self.display))
+
+    def png(self):
+        """A screenshot of the viewport in device pixels, base64 PNG."""
+        return self.driver.get_screenshot_as_base64()
+
+    def screenshot(self, path):
+        self.driver.save_screenshot(path)
+
+    def close(self):
+        try:
+            self.driver.quit()
+        finally:
+            self.xvfb.kill()
+            self.xvfb.wait()
+
+
+def with_script_first(page, script):
+    """A copy of the page beside it that runs the script before anything of
+    its own."""
+    with open(page, "rb") as original:
+        html = original.read()
+    at = html.index(b"<head>") + len(b"<head>")
+    copy = page[:-len(".html")] + "-first.html"
+    with open(copy, "wb") as out:
+        out.write(html[:at] + b"<script>" + script.encode() + b"</script>" + html[at:])
+    return copy

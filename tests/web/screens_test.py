@@ -10,6 +10,7 @@ CASE: screens, turn_and_ratio, no_zoom, app_folder
 (app_folder serves tools/web/build's folder beside PAGE)
 """
 
+import math
 import shutil
 import subprocess
 import sys
@@ -31,6 +32,8 @@ SCREENS = [
     # desktops at 100 %, 125 %, 150 % and 200 %, and a small window
     (1920, 1080, 1, False), (1366, 768, 1, False), (1536, 864, 1.25, False),
     (1280, 720, 1.5, False), (960, 540, 2, False), (640, 480, 1, False),
+    # phones where a game pixel covers 1.07, 1.35, 1.80 and 2.14 device pixels
+    (568, 320, 2, True), (393, 873, 2.75, True), (873, 393, 2.75, True), (926, 428, 3, True),
 ]
 
 # Where the shown game lies in CSS pixels, the visible viewport and the
@@ -45,11 +48,11 @@ return {left: r.left, top: r.top, width: r.width, height: r.height, viewWidth: v
 
 # Reads a screenshot (base64 PNG) against the game's own canvas: the game is
 # all that is not the page's dark ground near where the page placed it
-# (near: the browser lays out in pixels of its own). Each device pixel may
-# only mix the game pixels it overlaps: a game pixel's edge blends over one
-# device pixel at most. And each 1-pixel line of the board keeps 70 % of its
-# contrast at its darkest device pixel, with at most two device pixels
-# across it that are neither line nor field.
+# (near: the browser lays out in pixels of its own). Counts the device pixels
+# that mix other game pixels than those they overlap (a game pixel's edge may
+# blend over one device pixel at most), and for each 1-pixel line of the
+# board the contrast it keeps at its darkest device pixel and how many device
+# pixels across it are neither line nor field.
 SHARPNESS = """
 const [png, near, done] = arguments;
 (async () => {
@@ -100,28 +103,27 @@ const [png, near, done] = arguments;
     const game = (x, y) => Array.from(g.slice((y * 800 + x) * 4, (y * 800 + x) * 4 + 3));
     const same = (a, b, slack) => a.every((v, k) => Math.abs(v - b[k]) <= slack);
     const device = (i, j) => Array.from(d.slice((j * width + i) * 4, (j * width + i) * 4 + 3));
-    let weakest = 1, most = 0, lines = 0;
+    const lines = [];
     for (const across of [false, true]) {
         for (let p = 171; p < 630; ++p) {
             const at = (q, o) => across ? game(205, q + o) : game(q + o, 55);
             if (p + 1 >= (across ? 600 : 800) || same(at(p, 0), at(p, -1), 0) ||
                 !same(at(p, -1), at(p, 1), 0)) continue;
-            ++lines;
             const line = at(p, 0), field = at(p, -1);
             const s = across ? sy : sx;
             const fixed = Math.floor(across ? 205.5 * sx : 55.5 * sy);
             let darkest = 0, between = 0;
-            for (let q = Math.floor(p * s) - 2; q <= Math.ceil((p + 1) * s) + 1; ++q) {
+            // The device pixels wholly within the line and the fields beside it.
+            for (let q = Math.ceil((p - 1) * s); q < Math.floor((p + 2) * s); ++q) {
                 const px = across ? device(fixed, q) : device(q, fixed);
                 const t = px.reduce((sum, v, k) => sum + (field[k] - v) / (field[k] - line[k] || 1), 0) / 3;
                 darkest = Math.max(darkest, t);
                 if (!same(px, line, 2) && !same(px, field, 2)) ++between;
             }
-            weakest = Math.min(weakest, darkest);
-            most = Math.max(most, between);
+            lines.push({p, scale: s, darkest, between});
         }
     }
-    done({width, blurred, first, weakest, most, lines});
+    done({width, blurred, first, lines});
 })().catch(e => done({error: String(e)}));
 """
 
@@ -171,62 +173,112 @@ class Device(Chromium):
             self.touch(click.x, click.y)
             self.wait_frame(click.settled)
 
-    def fitted(self):
-        """Why the game is not wholly visible, centred, unzoomed and filling
-        the screen, or None; with the size of a field in CSS pixels."""
-        g = self.run(GEOMETRY)
-        right, bottom = g["left"] + g["width"], g["top"] + g["height"]
-        fill = max(g["width"] / g["viewWidth"], g["height"] / g["viewHeight"])
-        field = 50 * g["width"] / 800
-        if g["scale"] != 1 or g["scrollX"] or g["scrollY"]:
-            return f"the page is zoomed to {g['scale']} or scrolled", field
-        if g["left"] < 0 or g["top"] < 0 or right > g["viewWidth"] + 0.01 or \
-                bottom > g["viewHeight"] + 0.01:
-            return f"the game at {g} is not wholly visible", field
-        if abs(g["left"] + right - g["viewWidth"]) > 2 or abs(g["top"] + bottom - g["viewHeight"]) > 2:
-            return f"the game at {g} is not centred", field
-        if fill < 0.95:
-            return f"the game fills {fill:.1%} of the screen", field
-        return None, field
+    def png(self):
+        return self.cdp("Page.captureScreenshot", format="png")["data"]
 
     def wait_fitted(self):
-        deadline = time.monotonic() + PATIENCE
-        while True:
-            why, field = self.fitted()
-            if why is None:
-                return field
-            if time.monotonic() > deadline:
-                fail(f"{self.name}: {why}")
-            time.sleep(0.05)
-
-    def blur(self):
-        """Why a screenshot of the game breaks the rule of sharp scaling, or
-        None; a game smaller than the screen's pixels is plainly smoothed."""
-        g = self.run(GEOMETRY)
-        r = g["ratio"]
-        near = [round(g["left"] * r) - 3, round(g["top"] * r) - 3,
-                round((g["left"] + g["width"]) * r) + 3, round((g["top"] + g["height"]) * r) + 3]
-        png = self.cdp("Page.captureScreenshot", format="png")["data"]
-        seen = self.run_async(SHARPNESS, png, near)
-        if "error" in seen:
-            fail(f"{self.name}: the screenshot cannot be read: {seen['error']}")
-        if seen["width"] < 800:
-            return None
-        if seen["blurred"]:
-            return f"{seen['blurred']} device pixels blur the game's: {seen['first']}"
-        if seen["lines"] < 16 or seen["weakest"] < 0.7 or seen["most"] > 2:
-            return (f"the board's {seen['lines']} lines keep {seen['weakest']:.0%} of their "
-                    f"contrast, {seen['most']} device pixels across between line and field")
-        return None
+        return wait_fitted(self, self.name)
 
     def wait_sharp(self):
-        """Waits for a sharp frame: a change of the screen takes effect
-        when the browser next draws."""
-        deadline = time.monotonic() + PATIENCE
-        while (why := self.blur()) is not None:
-            if time.monotonic() > deadline:
-                fail(f"{self.name}: {why}")
-            time.sleep(0.1)
+        return wait_sharp(self, self.name)
+
+
+def fitted(page):
+    """Why the game is not wholly visible, centred, unzoomed and filling the
+    screen, or None; with the size of a field in CSS pixels."""
+    g = page.run(GEOMETRY)
+    right, bottom = g["left"] + g["width"], g["top"] + g["height"]
+    fill = max(g["width"] / g["viewWidth"], g["height"] / g["viewHeight"])
+    field = 50 * g["width"] / 800
+    if g["scale"] != 1 or g["scrollX"] or g["scrollY"]:
+        return f"the page is zoomed to {g['scale']} or scrolled", field
+    if g["left"] < 0 or g["top"] < 0 or right > g["viewWidth"] + 0.01 or \
+            bottom > g["viewHeight"] + 0.01:
+        return f"the game at {g} is not wholly visible", field
+    if abs(g["left"] + right - g["viewWidth"]) > 2 or abs(g["top"] + bottom - g["viewHeight"]) > 2:
+        return f"the game at {g} is not centred", field
+    if fill < 0.95:
+        return f"the game fills {fill:.1%} of the screen", field
+    return None, field
+
+
+def wait_fitted(page, name):
+    deadline = time.monotonic() + PATIENCE
+    while True:
+        why, field = fitted(page)
+        if why is None:
+            return field
+        if time.monotonic() > deadline:
+            fail(f"{name}: {why}")
+        time.sleep(0.05)
+
+
+def exact_contrast(p, scale):
+    """The contrast that the game pixel p, a line between fields, keeps at
+    its darkest device pixel when each device pixel is the mean of the game
+    pixels it covers, scale device pixels to a game pixel: the most of one
+    device pixel it covers."""
+    begin, end = p * scale, (p + 1) * scale
+    return max(min(q + 1, end) - max(q, begin)
+               for q in range(math.floor(begin), math.ceil(end)))
+
+
+def sharpness(page, zoom=1):
+    """The screenshot of the game read against its canvas (SHARPNESS), or
+    None when the game is smaller than the screen's pixels. Zoom is the
+    browser's own, which the pixel ratio does not tell of."""
+    g = page.run(GEOMETRY)
+    r = g["ratio"] * zoom
+    near = [round(g["left"] * r) - 3, round(g["top"] * r) - 3,
+            round((g["left"] + g["width"]) * r) + 3, round((g["top"] + g["height"]) * r) + 3]
+    seen = page.run_async(SHARPNESS, page.png(), near)
+    if "error" in seen:
+        fail(f"the screenshot cannot be read: {seen['error']}")
+    if seen["width"] < 800:
+        return None
+    for line in seen["lines"]:
+        line["least"] = min(0.7, exact_contrast(line["p"], line["scale"]) - 0.05)
+    return seen
+
+
+def blur(seen):
+    """Why the screenshot read breaks the rule of sharp scaling, or None: each
+    device pixel mixes only the game pixels it overlaps, and each line keeps
+    70 % of its contrast, or where an exact area-weighted scale keeps less,
+    that less 5 points, with at most 2 device pixels between line and field."""
+    if seen is None:
+        return None
+    if seen["blurred"]:
+        return f"{seen['blurred']} device pixels blur the game's: {seen['first']}"
+    if len(seen["lines"]) < 16:
+        return f"only {len(seen['lines'])} of the board's lines are seen"
+    for line in seen["lines"]:
+        if line["darkest"] < line["least"] or line["between"] > 2:
+            return (f"the board's line at game pixel {line['p']} keeps {line['darkest']:.0%} of "
+                    f"its contrast (at least {line['least']:.0%}), {line['between']} device "
+                    "pixels across between line and field")
+    return None
+
+
+def figures(seen):
+    """The worst line's contrast and the widest spread, as docs/web.md gives
+    them."""
+    return (f"worst line contrast {min(line['darkest'] for line in seen['lines']):.0%}, "
+            f"spread {max(line['between'] for line in seen['lines'])} device pixels")
+
+
+def wait_sharp(page, name, zoom=1):
+    """Waits for a sharp frame, as a change of the screen takes effect when
+    the browser next draws; returns the figures of it."""
+    deadline = time.monotonic() + PATIENCE
+    while True:
+        seen = sharpness(page, zoom)
+        why = blur(seen)
+        if why is None:
+            return figures(seen) if seen else "smaller than the game, smoothed"
+        if time.monotonic() > deadline:
+            fail(f"{name}: {why}")
+        time.sleep(0.1)
 
 
 class Screens:
@@ -262,8 +314,8 @@ def screens(browsers, frames, path):
         page = browsers.open(path, *screen)
         page.wait_frame(frames.start)
         field = page.wait_fitted()
-        page.wait_sharp()
-        print(f"{page.name}: fitted and sharp, a field {field:.1f} CSS pixels wide")
+        sharp = page.wait_sharp()
+        print(f"{page.name}: fitted and sharp, a field {field:.1f} CSS pixels wide, {sharp}")
         page.tap_all(clicks)
         # The door opens on a press the game sees held.
         page.touch(*door, hold=page.HOLD)
@@ -322,7 +374,7 @@ def no_zoom(browsers, frames, path):
         page.cdp("Input.synthesizeTapGesture", x=x, y=y, tapCount=2, gestureSourceType="touch")
         page.cdp("Input.synthesizeScrollGesture", x=x, y=y, yDistance=-300,
                  gestureSourceType="touch")
-        why, _ = page.fitted()
+        why, _ = fitted(page)
         if why:
             fail(f"after a pinch, a double tap and a swipe at ({x}, {y}): {why}")
     # The page still plays.

@@ -1,6 +1,9 @@
 // The icons of Zwockel as a web app: the desktop's icon at 192 pixels, and
 // at 512 pixels a maskable one, his face in the middle circle that every
-// shape a phone cuts keeps, on the window's colour to the edges.
+// shape a phone cuts keeps, on the window's colour to the edges. The same
+// face at 180 pixels is the icon an iPhone or iPad puts on its home screen,
+// which must have no clear pixels (they would turn black) and whose corners
+// the device rounds itself.
 //
 // Both are made from the 4 x 4 samples of a 128-pixel canvas, which are
 // 512 pixels across themselves.
@@ -85,5 +88,7 @@ void saveAppIcons(const std::string& folder) {
     zwockelBody(full, x, y, 32, 34, 22, 6);
     zwockelEyes(full, x, y, 0);
     zwockelGrin(full, x, y, 10);
-    savePng(folder + "/zwockel-512.png", 512, averaged(samples(full), 512));
+    const std::vector<std::uint32_t> face = samples(full);
+    savePng(folder + "/zwockel-512.png", 512, averaged(face, 512));
+    savePng(folder + "/zwockel-180.png", 180, averaged(face, 180));
 }
