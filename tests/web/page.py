@@ -187,7 +187,8 @@ CanvasRenderingContext2D.prototype.putImageData = function (...args) {
 
 
 class Page:
-    """A browser showing the page; the subclass supplies the input."""
+    """A browser showing the page, driven through WebDriver; the subclass
+    opens it."""
 
     # The game reads its input once per 50 ms frame: a click holds the
     # button down for 200 ms.
@@ -341,31 +342,7 @@ class Page:
             time.sleep(0.05)
         fail("the page does not say that the game has ended")
 
-
-class Chromium(Page):
-    def __init__(self, page, work, width=1024, height=768, ratio=1, before="", flags=()):
-        """Opens the page, after running the script before in it first; flags
-        go to the browser."""
-        self.work = work
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for flag in ("--headless", "--no-sandbox", "--disable-gpu",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--no-first-run", "--user-data-dir=" + work + "/profile",
-                     *flags):
-            options.add_argument(flag)
-        service = Service("/usr/bin/chromedriver", log_path=work + "/chromedriver.log")
-        self.driver = webdriver.Chrome(service=service, options=options)
-        self.driver.set_script_timeout(30)
-        # Exactly this many CSS pixels, each ratio x ratio screen pixels.
-        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
-        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                    {"source": KEEP_FRAMES})
-        if before:
-            self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                        {"source": before})
-        self.driver.get("file://" + page)
+    # The input, through the WebDriver the subclass opens as self.driver.
 
     def run(self, script, *args):
         return self.driver.execute_script(script, *args)
@@ -402,6 +379,32 @@ class Chromium(Page):
 
     def screenshot(self, path):
         self.driver.save_screenshot(path)
+
+
+class Chromium(Page):
+    def __init__(self, page, work, width=1024, height=768, ratio=1, before="", flags=()):
+        """Opens the page, after running the script before in it first; flags
+        go to the browser."""
+        self.work = work
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for flag in ("--headless", "--no-sandbox", "--disable-gpu",
+                     "--disable-background-networking", "--disable-component-update",
+                     "--disable-sync", "--no-first-run", "--user-data-dir=" + work + "/profile",
+                     *flags):
+            options.add_argument(flag)
+        service = Service("/usr/bin/chromedriver", log_path=work + "/chromedriver.log")
+        self.driver = webdriver.Chrome(service=service, options=options)
+        self.driver.set_script_timeout(30)
+        # Exactly this many CSS pixels, each ratio x ratio screen pixels.
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                    {"source": KEEP_FRAMES})
+        if before:
+            self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                        {"source": before})
+        self.driver.get("file://" + page)
 
     def close(self):
         self.driver.quit()
@@ -455,38 +458,6 @@ class WebKit(Page):
             page = "file://" + page
         self.driver.get(page)
 
-    def run(self, script, *args):
-        return self.driver.execute_script(script, *args)
-
-    def run_async(self, script, *args):
-        return self.driver.execute_async_script(script, *args)
-
-    def pointer(self, kind=interaction.POINTER_MOUSE):
-        return ActionBuilder(self.driver, mouse=PointerInput(kind, kind), duration=0)
-
-    def press(self, x, y, button=MouseButton.LEFT):
-        actions = self.pointer()
-        actions.pointer_action.move_to_location(*self.viewport(x, y))
-        actions.pointer_action.pointer_down(button)
-        actions.perform()
-
-    def release(self, button=MouseButton.LEFT):
-        actions = self.pointer()
-        actions.pointer_action.pointer_up(button)
-        actions.perform()
-
-    def tap(self, x, y, kind=interaction.POINTER_TOUCH):
-        actions = self.pointer(kind)
-        actions.pointer_action.move_to_location(*self.viewport(x, y))
-        actions.pointer_action.pointer_down()
-        actions.pointer_action.pointer_up()
-        actions.perform()
-
-    def hold_escape(self):
-        actions = ActionBuilder(self.driver)
-        actions.key_action.key_down(Keys.ESCAPE).pause(0.2).key_up(Keys.ESCAPE)
-        actions.perform()
-
     def xdotool(self, *words):
         """Input as the X server brings it, as a user's, which the browser's
         own shortcuts take (the driver's go to the page alone)."""
@@ -496,9 +467,6 @@ class WebKit(Page):
     def png(self):
         """A screenshot of the viewport in device pixels, base64 PNG."""
         return self.driver.get_screenshot_as_base64()
-
-    def screenshot(self, path):
-        self.driver.save_screenshot(path)
 
     def close(self):
         try:

@@ -15,6 +15,7 @@ import shutil
 import subprocess
 import sys
 import time
+from contextlib import contextmanager
 
 # No bytecode cache beside the sources: a test writes only in its own folder.
 sys.dont_write_bytecode = True
@@ -387,17 +388,9 @@ def app_folder(browsers, frames, path):
     root = frames.root
     site = f"{browsers.work}/site"
     shutil.copytree(path[:-len(".html")], site)
-    server = subprocess.Popen([sys.executable, "-u", "-m", "http.server", "--bind", "127.0.0.1",
-                               "--directory", site, "0"], stdout=subprocess.PIPE,
-                              stderr=subprocess.DEVNULL, text=True)
-    try:
-        # "Serving HTTP on 127.0.0.1 port N (...)": the free port it took.
-        port = server.stdout.readline().split(" port ")[1].split()[0]
-        page = browsers.open(f"http://127.0.0.1:{port}/", 1024, 768, 1, False)
-        page.wait_frame(frames.start)
-        wait_for("the service worker never takes the page", lambda: page.run_async(
-            "const done = arguments[0]; navigator.serviceWorker.ready.then("
-            "() => done(!!navigator.serviceWorker.controller))"))
+    with served(site) as (server, url):
+        page = browsers.open(url, 1024, 768, 1, False)
+        wait_kept(page, frames)
         errors = page.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
         if errors:
             fail(f"the app cannot be installed: {errors}")
@@ -416,14 +409,40 @@ def app_folder(browsers, frames, path):
             " keys[0].startsWith('zwockel-9.9-') ? fetch('index.html').then(r => r.text())"
             ".then(t => t.includes('<!-- newer -->')) : false).then(done)"))
 
-        # Offline: the server gone, the page still starts, frame for frame.
-        server.terminate()
-        server.wait()
-        page.driver.refresh()
-        page.wait_frame(frames.start)
+        start_offline(page, frames, server)
+
+
+@contextmanager
+def served(site):
+    """A web server of the folder on 127.0.0.1, and its URL."""
+    server = subprocess.Popen([sys.executable, "-u", "-m", "http.server", "--bind", "127.0.0.1",
+                               "--directory", site, "0"], stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, text=True)
+    try:
+        # "Serving HTTP on 127.0.0.1 port N (...)": the free port it took.
+        port = server.stdout.readline().split(" port ")[1].split()[0]
+        yield server, f"http://127.0.0.1:{port}/"
     finally:
         server.kill()
         server.wait()
+
+
+def wait_kept(page, frames):
+    """Waits for the app's start frame and for its service worker to take
+    the page."""
+    page.wait_frame(frames.start)
+    wait_for("the service worker never takes the page", lambda: page.run_async(
+        "const done = arguments[0]; navigator.serviceWorker.ready.then("
+        "() => done(!!navigator.serviceWorker.controller))"))
+
+
+def start_offline(page, frames, server):
+    """The server gone, the page kept by its service worker still starts,
+    frame for frame."""
+    server.terminate()
+    server.wait()
+    page.driver.refresh()
+    page.wait_frame(frames.start)
 
 
 # Keeps every media query the page makes, in window.queries.

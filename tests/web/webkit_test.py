@@ -12,7 +12,6 @@ resize_and_zoom, app_folder, hidden, broken_file
 """
 
 import shutil
-import subprocess
 import sys
 import time
 
@@ -24,7 +23,8 @@ from selenium.webdriver.common.actions import interaction  # noqa: E402
 import chromium_test  # noqa: E402
 import edges_test  # noqa: E402
 import screens_test  # noqa: E402
-from page import KEEP_FRAMES, PATIENCE, WebKit, fail, run_case  # noqa: E402
+from page import KEEP_FRAMES, WebKit, fail, run_case  # noqa: E402
+from screens_test import wait_for  # noqa: E402
 
 training_game = chromium_test.training_game
 duel_game = chromium_test.duel_game
@@ -133,24 +133,10 @@ def app_folder(page, frames):
     frame."""
     site = f"{page.work}/site"
     shutil.copytree(sys.argv[1][:-len(".html")], site)
-    server = subprocess.Popen([sys.executable, "-u", "-m", "http.server", "--bind", "127.0.0.1",
-                               "--directory", site, "0"], stdout=subprocess.PIPE,
-                              stderr=subprocess.DEVNULL, text=True)
-    try:
-        # "Serving HTTP on 127.0.0.1 port N (...)": the free port it took.
-        port = server.stdout.readline().split(" port ")[1].split()[0]
-        page.driver.get(f"http://127.0.0.1:{port}/")
-        page.wait_frame(frames.start)
-        wait_for("the service worker never takes the page", lambda: page.run_async(
-            "const done = arguments[0]; navigator.serviceWorker.ready.then("
-            "() => done(!!navigator.serviceWorker.controller))"))
-        server.terminate()
-        server.wait()
-        page.driver.refresh()
-        page.wait_frame(frames.start)
-    finally:
-        server.kill()
-        server.wait()
+    with screens_test.served(site) as (server, url):
+        page.driver.get(url)
+        screens_test.wait_kept(page, frames)
+        screens_test.start_offline(page, frames, server)
 
 
 def hidden(page, frames):
@@ -182,14 +168,6 @@ def hidden(page, frames):
 def broken_file(page, frames):
     page.page = page.original
     edges_test.cut_page(page, frames)
-
-
-def wait_for(what, test):
-    deadline = time.monotonic() + PATIENCE
-    while not test():
-        if time.monotonic() > deadline:
-            fail(what)
-        time.sleep(0.1)
 
 
 # What runs in the page before its own scripts, for the cases that need it.
