@@ -354,6 +354,14 @@ def turn_and_ratio(browsers, frames, path):
     browsers.before = KEEP_QUERIES
     page = browsers.open(path, 1366, 768, 1, False)
     page.wait_frame(frames.start)
+    # A side panel opened beside the page widens the window against the page
+    # one way only: no zoom, and the game keeps the screen's device pixels.
+    for panel in (300, 0):
+        page.run("Object.defineProperty(window, 'outerWidth', {value: innerWidth + arguments[0],"
+                 " configurable: true}); dispatchEvent(new Event('resize'))", panel)
+        if not filled(page.run(SHOWN), 1366, 768):
+            fail(f"beside a side panel {panel} CSS pixels wide the game is drawn at "
+                 f"{page.run(SHOWN)} device pixels, not to fit 1366 x 768")
     for ratio in (2, 1.25):
         page.emulate(1366, 768, False, ratio)
         page.run("queries.filter(q => q.media.includes('resolution'))"
