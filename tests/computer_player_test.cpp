@@ -126,6 +126,8 @@ TEST_F(ComputerPlayerTest, EvaluationRatesTheRedNeighbours) {
         {"empty board, corner", {}, {0, 0}, 30},
         {"empty board, far corner", {}, {8, 8}, 30},
         {"empty board, edge beside a corner", {}, {0, 1}, 30},
+        {"empty board, top edge beside a corner", {}, {1, 0}, 30},
+        {"empty board, bottom edge beside a corner", {}, {7, 8}, 30},
         {"empty board, mid edge, -100 / 3", {}, {0, 4}, 33},
         {"empty board, right edge", {}, {8, 4}, 33},
         {"empty board, next to a corner", {}, {1, 1}, 35},

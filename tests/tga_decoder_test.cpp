@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -142,6 +143,21 @@ TEST(TgaDecoder, IndicesCountFromTheFirstEntryOfTheColourMap) {
     ASSERT_EQ(picture.pixels.size(), 2u);
     EXPECT_EQ(picture.pixels[0].r, 255);
     EXPECT_EQ(picture.pixels[1].r, 0);
+}
+
+// The caps are the window's size: a picture as wide or as high as the window
+// is taken.
+TEST(TgaDecoder, TakesPicturesAsLargeAsTheWindow) {
+    for (const auto& [width, height] : {std::pair{800, 1}, {1, 600}}) {
+        SCOPED_TRACE(::testing::Message() << width << " x " << height);
+        TgaHeader h = grey();
+        h.width = width;
+        h.height = height;
+        const Bytes bytes = tgaFile(h, Bytes(width * height, 0x80));
+        TgaPicture picture;
+        EXPECT_EQ(decodeTga(bytes.data(), bytes.size(), picture), nullptr);
+        EXPECT_EQ(picture.pixels.size(), static_cast<std::size_t>(width * height));
+    }
 }
 
 // A packet that ends exactly on the last pixel is whole.
