@@ -195,6 +195,7 @@ TEST_F(ButtonTest, NullPicturesDrawNothing) {
     Button button(nullptr, nullptr, LEFT, TOP);
     mouse_b = 1;
     EXPECT_FALSE(button.testPress(LEFT + 1, TOP));
+    EXPECT_FALSE(button.testPress(LEFT, TOP + 1));
     EXPECT_EQ(look(button), NOTHING);
     EXPECT_TRUE(button.testPress(LEFT, TOP)); // size 0: only its own corner
     EXPECT_EQ(look(button), NOTHING);

@@ -105,8 +105,8 @@ TEST_F(ComputerPlayerTest, LevelFollowsTheTokensOfBothColours) {
         int level;
     };
     const Case cases[] = {
-        {0, 0, 0},  {26, 0, 0},  {0, 26, 0},  {14, 13, 1}, {27, 0, 1},
-        {53, 0, 1}, {20, 33, 1}, {27, 27, 2}, {0, 54, 2},  {150, 40, 2},
+        {0, 0, 0},   {26, 0, 0},  {0, 26, 0}, {14, 13, 1},  {27, 0, 1}, {53, 0, 1},
+        {20, 33, 1}, {27, 27, 2}, {0, 54, 2}, {150, 40, 2}, {5, 5, 0},
     };
     for (const Case& c : cases) {
         apply({{0, 0, RED, c.red}, {8, 8, BLUE, c.blue}});
@@ -223,6 +223,17 @@ TEST_F(ComputerPlayerTest, LevelOneScansFromTheDrawnCorner) {
     }
 }
 
+// One Red field one short at (5, 3): only its neighbours rate 30 or less.
+// From column 0 and row 3 the scan meets (4, 3) first; a row of 4 would pass
+// over it to (5, 4).
+TEST_F(ComputerPlayerTest, LevelOneDrawsTheFirstRowAsAColumn) {
+    enterLevel(1);
+    fill(BLUE, 0);
+    apply({{5, 3, RED, 3}});
+    nextDraws({0, 3}, 4);
+    EXPECT_EQ(move(), Field(4, 3));
+}
+
 TEST_F(ComputerPlayerTest, LevelOneDrawsAFreshCornerForEveryTry) {
     enterLevel(1);
     fill(BLUE, 0);
@@ -270,11 +281,37 @@ TEST_F(ComputerPlayerTest, LevelThresholds) {
     }
 }
 
-TEST_F(ComputerPlayerTest, LevelTwoDrawsNothing) {
+// Corners one short, Blue's, between Red edge fields that lack two each
+// (rated 20), on a board of Red fields: level 2 takes the first in scan
+// order, wherever it lies, and draws nothing.
+TEST_F(ComputerPlayerTest, LevelTwoTakesTheFirstFieldAnywhereAndDrawsNothing) {
+    struct Case {
+        std::vector<Field> corners;
+        Field expected;
+    };
+    const Case cases[] = {
+        {{{8, 8}}, {8, 8}},
+        {{{8, 0}}, {8, 0}},
+        {{{0, 8}, {8, 0}}, {0, 8}},
+    };
     enterLevel(2);
-    apply({{8, 8, BLUE, 1}, {8, 7, RED, 1}, {7, 8, RED, 1}});
+    for (const Case& c : cases) {
+        fill(RED, 1);
+        for (const auto& [column, row] : c.corners) {
+            apply({{column, row, BLUE, 1}});
+        }
+        const RandomGenerator before = randomGenerator;
+        EXPECT_EQ(move(), c.expected);
+        EXPECT_TRUE(drewNothing(before));
+    }
+}
+
+// Before its first move Zwockel has played (0, 0): a search that finds
+// nothing plays that field while Blue may take it.
+TEST_F(ComputerPlayerTest, BeforeAnyMoveTheLastFieldIsTheFirstCorner) {
+    enterLevel(2);
     const RandomGenerator before = randomGenerator;
-    EXPECT_EQ(move(), Field(8, 8));
+    EXPECT_EQ(move(), Field(0, 0));
     EXPECT_TRUE(drewNothing(before));
 }
 
@@ -298,12 +335,81 @@ TEST_F(ComputerPlayerTest, WhenTheSearchFindsNothingBlueStillGetsALegalField) {
     nextDraws({0}, 40);
     EXPECT_EQ(move(), Field(4, 4));
 
-    // No Blue field at all, and no level-0 try starts on (0, 0), the one field
-    // left to Blue: the first field in scan order that Blue may take.
-    apply({{4, 4, RED, 1}});
+    // No Blue field at all: level 1 finds nothing, and then level 0 draws,
+    // here 10 at its first try, after level 1's 81 tries of two draws each.
+    apply({{4, 4, RED, 1}, {1, 1, RED, 0}});
     advanceUntil([](RandomGenerator& ahead) {
         for (int i = 0; i < 2 * 81; ++i) {
             ahead.randomInt(4);
+        }
+        return ahead.randomInt(40) == 10;
+    });
+    EXPECT_EQ(move(), Field(1, 1));
+}
+
+// Every field Red's but the few left empty. A level-0 try that starts on
+// scan position s examines s, s + 2, s + 4 and so on while it is refused, so
+// it meets an empty field p only when p - s is even and not negative. When
+// none of the 81 tries meets one, Zwockel takes the first empty field in scan
+// order, having drawn exactly level 1's 162 and level 0's 81 numbers.
+TEST_F(ComputerPlayerTest, WhenNoSearchFindsAFieldTheFirstOneBlueMayTakeIsPlayed) {
+    struct Case {
+        std::vector<int> empty; // scan positions, 9 * column + row
+        Field expected;
+    };
+    const Case cases[] = {
+        {{1, 2}, {0, 1}}, {{9}, {1, 0}}, // the first field of a column, after a full column
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.empty.front());
+        enterLevel(2);
+        fill(RED, 1);
+        for (int p : c.empty) {
+            apply({{p / 9, p % 9, RED, 0}});
+        }
+        advanceUntil([&](RandomGenerator& ahead) {
+            for (int i = 0; i < 2 * 81; ++i) {
+                ahead.randomInt(4);
+            }
+            for (int i = 0; i < 81; ++i) {
+                const int start = ahead.randomInt(40);
+                for (int p : c.empty) {
+                    if (start <= p && (p - start) % 2 == 0) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        });
+        RandomGenerator afterAllTries = randomGenerator;
+        for (int i = 0; i < 3 * 81; ++i) {
+            afterAllTries.next();
+        }
+        EXPECT_EQ(move(), c.expected);
+        EXPECT_TRUE(drewNothing(afterAllTries));
+    }
+}
+
+// At level 1 the one Blue field, one short in the corner (0, 0) and rated 10,
+// is met only by a try that starts from (0, 0). When none of the 81 does,
+// Zwockel falls back on level 0, whose tries here find nothing either, and
+// then on the first field in scan order: not on level 2, which would find
+// the corner without drawing.
+TEST_F(ComputerPlayerTest, LevelOneFallsBackOnLevelZeroOnly) {
+    enterLevel(2);
+    fill(RED, 1);
+    apply({{8, 8, BLUE, 1}});
+    ASSERT_EQ(move(), Field(8, 8)); // the field played last, Red's below
+    board.reset();
+    enterLevel(1);
+    fill(RED, 1);
+    apply({{0, 0, BLUE, 1}, {1, 0, RED, 2}, {0, 1, RED, 2}});
+    advanceUntil([](RandomGenerator& ahead) {
+        for (int i = 0; i < 81; ++i) {
+            const int column = ahead.randomInt(4);
+            if (ahead.randomInt(4) == 0 && column == 0) {
+                return false;
+            }
         }
         for (int i = 0; i < 81; ++i) {
             if (ahead.randomInt(40) == 0) {
@@ -312,7 +418,12 @@ TEST_F(ComputerPlayerTest, WhenTheSearchFindsNothingBlueStillGetsALegalField) {
         }
         return true;
     });
+    RandomGenerator afterAllTries = randomGenerator;
+    for (int i = 0; i < 3 * 81; ++i) {
+        afterAllTries.next();
+    }
     EXPECT_EQ(move(), Field(0, 0));
+    EXPECT_TRUE(drewNothing(afterAllTries));
 }
 
 TEST_F(ComputerPlayerTest, FirstReplyToRedsOpening) {

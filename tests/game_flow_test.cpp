@@ -75,7 +75,10 @@ TEST_F(GameFlowTest, BoardHitTestMapsTheEdgesOfTheBoard) {
         SCOPED_TRACE(::testing::Message() << "click at " << c.x << ", " << c.y);
         board.reset();
         currentPlayer = RED;
-        click(c.x, c.y);
+        frameDown(c.x, c.y);
+        // Off the board a click is no move, not even a refused one.
+        EXPECT_EQ(flow.gameState, c.hit ? STATE_BURST : STATE_AWAIT_CLICK);
+        frameUp();
         EXPECT_EQ(board.countTokens(RED), c.hit ? 1 : 0);
         if (c.hit) {
             EXPECT_EQ(board.cellAt(c.column, c.row).count, 1);
@@ -146,6 +149,39 @@ TEST_F(GameFlowTest, GameEndsInTheMiddleOfAChainReaction) {
     EXPECT_EQ(flow.gameState, STATE_AWAIT_CLICK);
     EXPECT_EQ(flow.gameMode, MODE_TRAINING);
     EXPECT_EQ(flow.moveCount, 1); // counts on across games
+}
+
+TEST_F(GameFlowTest, AfterBluesWinTheNextClickGivesRedTheMove) {
+    click(duelX(), rowY());
+    clickField(4, 4);
+    // Blue's move on (0, 0) takes (1, 0), Red's only field.
+    board.reset();
+    board.cellAt(0, 0) = {1, 2, BLUE};
+    board.cellAt(1, 0) = {2, 3, RED};
+    clickField(0, 0);
+    EXPECT_EQ(flow.gameState, STATE_GAME_OVER);
+    EXPECT_EQ(currentPlayer, BLUE);
+    EXPECT_TRUE(shows(pictures.blueWinner.get(), RIGHT_FIGURE_X, FIGURE_Y));
+    frameUp();
+    click(400, 20);
+    EXPECT_EQ(currentPlayer, RED);
+    EXPECT_TRUE(shows(pictures.redStanding.get(), LEFT_FIGURE_X, FIGURE_Y));
+}
+
+// Zwockel chooses its level before every move: with 30 tokens on the board,
+// level 1.
+TEST_F(GameFlowTest, ZwockelsLevelFollowsTheBoard) {
+    click(trainingX(), rowY());
+    for (int column = 0; column < 6; ++column) {
+        for (int row = 1; row < 6; ++row) {
+            board.cellAt(column, row).count = 1;
+            board.cellAt(column, row).owner = column < 3 ? RED : BLUE;
+        }
+    }
+    clickField(8, 8);
+    frameUp();
+    EXPECT_EQ(flow.moveCount, 2);
+    EXPECT_EQ(computer.currentLevel(), 1);
 }
 
 TEST_F(GameFlowTest, RedsWinningMoveInTrainingLeavesZwockelNoMove) {

@@ -9,7 +9,9 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -81,11 +84,23 @@ class PictureLoadingTest : public ::testing::Test {
     TempFolder folder;
 };
 
+void givenNewHandler() {}
+
+// Each load leaves no file open and the new handler as it found it.
 TEST_F(PictureLoadingTest, WholePicturesLoadCompressedOrNot) {
     for (const bool compressed : {false, true}) {
         SCOPED_TRACE(compressed ? "compressed" : "uncompressed");
         const std::string path = folder.file(compressed ? "compressed.tga" : "plain.tga");
-        BITMAP_mptr picture(loadPicture(writeNewFile(path, tga(6, 4, compressed)).c_str()));
+        writeNewFile(path, tga(6, 4, compressed));
+        const int firstFree = dup(STDERR_FILENO);
+        close(firstFree);
+        std::set_new_handler(givenNewHandler);
+        BITMAP_mptr picture(loadPicture(path.c_str()));
+        EXPECT_EQ(std::get_new_handler(), givenNewHandler);
+        std::set_new_handler(nullptr);
+        const int stillFirstFree = dup(STDERR_FILENO);
+        close(stillFirstFree);
+        EXPECT_EQ(stillFirstFree, firstFree) << "a file was left open";
         ASSERT_NE(picture.get(), nullptr);
         EXPECT_EQ(picture->w, 6);
         EXPECT_EQ(picture->h, 4);
@@ -123,6 +138,57 @@ TEST_F(PictureLoadingTest, UnreadableFilesEndTheProgramNamingTheFileAndTheCause)
         SCOPED_TRACE(c.path);
         EXPECT_EXIT(loadPicture(c.path.c_str()), ::testing::ExitedWithCode(1),
                     "^zwockel: cannot load picture " + c.path + ": " + c.cause + "\n$");
+    }
+}
+
+// Limits the memory of the calling process to what it holds now and as
+// much again as given.
+void allowOnly(std::size_t moreBytes) {
+    long pages = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm || std::fscanf(statm, "%ld", &pages) != 1) {
+        std::_Exit(2);
+    }
+    std::fclose(statm);
+    const rlim_t now = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE);
+    const rlimit limit{now + moreBytes, now + moreBytes};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) {
+        std::_Exit(2);
+    }
+}
+
+// Whether such a limit holds here: the sanitizer's allocator reserves memory
+// of its own and ends the program when it runs out, and qemu's user mode
+// leaves the limit to itself.
+bool memoryLimitHolds() {
+    const pid_t child = fork();
+    if (child == 0) {
+        allowOnly(1 << 20);
+        std::_Exit(std::malloc(64 << 20) ? 1 : 0);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+// An 800 x 600 picture of 24 bits takes 1.4 MB as a file, 1.9 MB decoded and
+// 1.9 MB as a bitmap: with room for the file alone, or for the file and the
+// decoded pixels but not the bitmap, the load ends the program naming the
+// picture.
+TEST_F(PictureLoadingTest, RunningOutOfMemoryEndsTheProgramNamingThePicture) {
+    if (!memoryLimitHolds()) {
+        GTEST_SKIP() << "a limit on memory does not hold here";
+    }
+    const std::string path = writeNewFile(folder.file("large.tga"), tga(800, 600, false));
+    for (const std::size_t room : {std::size_t{2} << 20, std::size_t{4} << 20}) {
+        SCOPED_TRACE(room);
+        EXPECT_EXIT(
+            {
+                allowOnly(room);
+                loadPicture(path.c_str());
+            },
+            ::testing::ExitedWithCode(1),
+            "^zwockel: cannot load picture " + path + ": out of memory\n$");
     }
 }
 

@@ -157,6 +157,24 @@ TEST(Pictures, WindowsIconHoldsTheDesktopIconAtEachSize) {
     EXPECT_EQ(end, ico.size());
 }
 
+// Small icons worked out by hand: an XPM of two colours, one of them None,
+// and halving, each pixel the alpha-weighted mean of its 2 x 2 block.
+TEST(Pictures, IconPixelsDecodeAndHalveAsWorkedOutByHand) {
+    const char* const xpm[] = {"2 2 2 2", "aa c #102030", "bb c None", "aabb", "bbaa"};
+    EXPECT_EQ(decodeXpm(xpm).pixels, (std::vector<std::uint32_t>{0xff102030, 0, 0, 0xff102030}));
+
+    // Its blocks: top left one pixel of alpha 1, top right opaque, bottom
+    // left two white pixels, bottom right two black and two white.
+    const IconPixels big{4,
+                         {0x010a141e, 0, 0xff102030, 0xff102030, 0, 0, 0xff102030, 0xff102030,
+                          0xffffffff, 0, 0xff000000, 0xffffffff, 0, 0xffffffff, 0xffffffff,
+                          0xff000000}};
+    const IconPixels small = halved(big);
+    EXPECT_EQ(small.size, 2);
+    EXPECT_EQ(small.pixels,
+              (std::vector<std::uint32_t>{0x000a141e, 0xff102030, 0x80ffffff, 0xff808080}));
+}
+
 // A pixel blended toward the mask colour shows as a pink fringe: its red and
 // blue both stand far above its green although it is not the mask colour itself.
 TEST(Pictures, NoPixelIsNearTheMaskColourWithoutBeingIt) {

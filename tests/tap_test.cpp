@@ -34,6 +34,15 @@ class TapTest : public GameTest {
     bool frame() { return runFrame(game, buffer.get()); }
 };
 
+TEST_F(TapTest, TheHooksAreAllegros) {
+    installInputHooks();
+    EXPECT_EQ(mouse_callback, onMouseEvent);
+    EXPECT_EQ(keyboard_lowlevel_callback, onKeyEvent);
+    // Nothing calls them here but the tests.
+    mouse_callback = nullptr;
+    keyboard_lowlevel_callback = nullptr;
+}
+
 TEST_F(TapTest, ATapBetweenFramesIsOneClickWherePressed) {
     tap(trainingX(), rowY());
     frame();

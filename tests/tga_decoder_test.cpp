@@ -128,6 +128,7 @@ TEST(TgaDecoder, RefusesEachBrokenFileWithItsCause) {
         picture.width = 9; // left empty, whatever it held
         EXPECT_STREQ(decodeTga(c.bytes.data(), c.bytes.size(), picture), c.cause);
         EXPECT_EQ(picture.width, 0);
+        EXPECT_EQ(picture.height, 0);
         EXPECT_TRUE(picture.pixels.empty());
     }
 }
@@ -158,6 +159,20 @@ TEST(TgaDecoder, TakesPicturesAsLargeAsTheWindow) {
         EXPECT_EQ(decodeTga(bytes.data(), bytes.size(), picture), nullptr);
         EXPECT_EQ(picture.pixels.size(), static_cast<std::size_t>(width * height));
     }
+}
+
+// The descriptor's low four bits count the bits of alpha, which say nothing
+// about the order of the rows: this 16-bit picture with one bit of alpha is
+// stored bottom-up.
+TEST(TgaDecoder, AlphaBitsLeaveTheRowsBottomUp) {
+    TgaHeader h = trueColour(2, 16, 1, 2);
+    h.descriptor = 0x01;
+    const Bytes bytes = tgaFile(h, {0x1f, 0x00, 0x00, 0x7c}); // blue, then red
+    TgaPicture picture;
+    ASSERT_EQ(decodeTga(bytes.data(), bytes.size(), picture), nullptr);
+    ASSERT_EQ(picture.pixels.size(), 2u);
+    EXPECT_EQ(picture.pixels[0].r, 255); // the top row: the file's last
+    EXPECT_EQ(picture.pixels[1].b, 255);
 }
 
 // A packet that ends exactly on the last pixel is whole.
