@@ -274,6 +274,9 @@ const Case CASES[] = {
      [](Painter& p, BITMAP* t) { p.text(t, -5, -3, COLOUR, -1, GLYPHS.c_str()); }},
     {"the glyphs clipped at the right and the bottom", 800, 24,
      [](Painter& p, BITMAP* t) { p.text(t, 43, 19, COLOUR, -1, GLYPHS.c_str()); }},
+    // The library writes transparently for any negative background.
+    {"the glyphs on a negative background", 800, 24,
+     [](Painter& p, BITMAP* t) { p.text(t, 3, 5, COLOUR, -2, GLYPHS.c_str()); }},
     {"the glyphs on a background", 800, 24,
      [](Painter& p, BITMAP* t) { p.text(t, 7, 9, COLOUR, 0x00102030, GLYPHS.c_str()); }},
     {"text with characters the font lacks", 40, 10,

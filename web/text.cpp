@@ -34,7 +34,7 @@ void drawGlyph(Surface target, int left, int top, std::uint32_t colour, int back
             std::uint32_t& pixel = target.pixels[static_cast<long>(y) * target.w + x];
             if (rows[j] & (0x80 >> i)) {
                 pixel = colour;
-            } else if (background != -1) {
+            } else if (background >= 0) {
                 pixel = static_cast<std::uint32_t>(background);
             }
         }

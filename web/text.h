@@ -13,8 +13,8 @@ namespace webdraw {
 constexpr int GLYPH_SIZE = 8;
 
 // The glyphs' pixels in the colour, their top left corner at (x, y), clipped
-// to the surface. A background of -1 leaves the rest of each 8 x 8 cell as it
-// is; any other fills it with that colour.
+// to the surface. A negative background, as -1, leaves the rest of each 8 x 8
+// cell as it is, as the library does; any other fills it with that colour.
 void drawText(Surface target, int x, int y, std::uint32_t colour, int background, const char* text);
 
 } // namespace webdraw
