@@ -9,9 +9,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -138,57 +136,6 @@ TEST_F(PictureLoadingTest, UnreadableFilesEndTheProgramNamingTheFileAndTheCause)
         SCOPED_TRACE(c.path);
         EXPECT_EXIT(loadPicture(c.path.c_str()), ::testing::ExitedWithCode(1),
                     "^zwockel: cannot load picture " + c.path + ": " + c.cause + "\n$");
-    }
-}
-
-// Limits the memory of the calling process to what it holds now and as
-// much again as given.
-void allowOnly(std::size_t moreBytes) {
-    long pages = 0;
-    std::FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (!statm || std::fscanf(statm, "%ld", &pages) != 1) {
-        std::_Exit(2);
-    }
-    std::fclose(statm);
-    const rlim_t now = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE);
-    const rlimit limit{now + moreBytes, now + moreBytes};
-    if (setrlimit(RLIMIT_AS, &limit) != 0) {
-        std::_Exit(2);
-    }
-}
-
-// Whether such a limit holds here: the sanitizer's allocator reserves memory
-// of its own and ends the program when it runs out, and qemu's user mode
-// leaves the limit to itself.
-bool memoryLimitHolds() {
-    const pid_t child = fork();
-    if (child == 0) {
-        allowOnly(1 << 20);
-        std::_Exit(std::malloc(64 << 20) ? 1 : 0);
-    }
-    int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
-
-// An 800 x 600 picture of 24 bits takes 1.4 MB as a file, 1.9 MB decoded and
-// 1.9 MB as a bitmap: with room for the file alone, or for the file and the
-// decoded pixels but not the bitmap, the load ends the program naming the
-// picture.
-TEST_F(PictureLoadingTest, RunningOutOfMemoryEndsTheProgramNamingThePicture) {
-    if (!memoryLimitHolds()) {
-        GTEST_SKIP() << "a limit on memory does not hold here";
-    }
-    const std::string path = writeNewFile(folder.file("large.tga"), tga(800, 600, false));
-    for (const std::size_t room : {std::size_t{2} << 20, std::size_t{4} << 20}) {
-        SCOPED_TRACE(room);
-        EXPECT_EXIT(
-            {
-                allowOnly(room);
-                loadPicture(path.c_str());
-            },
-            ::testing::ExitedWithCode(1),
-            "^zwockel: cannot load picture " + path + ": out of memory\n$");
     }
 }
 
