@@ -52,14 +52,27 @@ TEST_F(GameFlowTest, DuelPlacesBothColoursWithTheMouse) {
     EXPECT_EQ(flow.moveCount, 3);
 }
 
+// Whether the refusal's first line shows in the buffer.
+bool refusalShown(const HeadlessGame& t) {
+    const int grey = t.colour(TEXT_GREY);
+    for (int y = REFUSAL_Y; y < REFUSAL_Y + 30; ++y) {
+        for (int x = REFUSAL_X; x < REFUSAL_X + 80; ++x) {
+            if (t.pixel(x, y) == grey) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The board's 9 x 9 fields of 50 pixels cover x 175 to 624 and y 30 to 479.
 TEST_F(GameFlowTest, BoardHitTestMapsTheEdgesOfTheBoard) {
     struct Case {
         int x, y;
         bool hit;
         int column, row;
     };
-    const int left = BOARD_LEFT, top = BOARD_TOP;
-    const int right = left + BOARD_SIZE, bottom = top + BOARD_SIZE;
+    const int left = 175, top = 30, right = 625, bottom = 480;
     const Case cases[] = {
         {left, top, true, 0, 0},
         {right - 1, bottom - 1, true, 8, 8},
@@ -78,6 +91,7 @@ TEST_F(GameFlowTest, BoardHitTestMapsTheEdgesOfTheBoard) {
         frameDown(c.x, c.y);
         // Off the board a click is no move, not even a refused one.
         EXPECT_EQ(flow.gameState, c.hit ? STATE_BURST : STATE_AWAIT_CLICK);
+        EXPECT_FALSE(refusalShown(*this));
         frameUp();
         EXPECT_EQ(board.countTokens(RED), c.hit ? 1 : 0);
         if (c.hit) {
@@ -88,27 +102,16 @@ TEST_F(GameFlowTest, BoardHitTestMapsTheEdgesOfTheBoard) {
 }
 
 TEST_F(GameFlowTest, RefusedPlacementShowsTheMessageForOneFrameAndTheNextClickWorks) {
-    const int grey = colour(TEXT_GREY);
-    const auto messageShown = [&] {
-        for (int y = REFUSAL_Y; y < REFUSAL_Y + 30; ++y) {
-            for (int x = REFUSAL_X; x < REFUSAL_X + 80; ++x) {
-                if (pixel(x, y) == grey) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    };
     click(duelX(), rowY());
     clickField(0, 0);                // Red
     frameDown(fieldX(0), fieldY(0)); // Blue tries Red's field
-    EXPECT_TRUE(messageShown());
+    EXPECT_TRUE(refusalShown(*this));
     EXPECT_EQ(flow.gameState, STATE_AWAIT_CLICK);
     EXPECT_EQ(board.cellAt(0, 0).count, 1);
     EXPECT_EQ(flow.moveCount, 1);
     EXPECT_EQ(currentPlayer, BLUE);
     frameUp();
-    EXPECT_FALSE(messageShown());
+    EXPECT_FALSE(refusalShown(*this));
     clickField(1, 1);
     EXPECT_EQ(board.cellAt(1, 1).owner, BLUE);
     EXPECT_EQ(currentPlayer, RED);
