@@ -356,6 +356,12 @@ def turn_and_ratio(browsers, frames, path):
     page.wait_frame(frames.start)
     # A side panel opened beside the page widens the window against the page
     # one way only: no zoom, and the game keeps the screen's device pixels.
+    # A pinch (the visible viewport's scale) is no zoom of the page either.
+    page.cdp("Emulation.setPageScaleFactor", pageScaleFactor=2)
+    wait_for("the pinch does not show", lambda: page.run("return visualViewport.scale") == 2)
+    wait_for("pinched, the game is not drawn to fit 1366 x 768 device pixels",
+             lambda: filled(page.run(SHOWN), 1366, 768))
+    page.cdp("Emulation.setPageScaleFactor", pageScaleFactor=1)
     for panel in (300, 0):
         page.run("Object.defineProperty(window, 'outerWidth', {value: innerWidth + arguments[0],"
                  " configurable: true}); dispatchEvent(new Event('resize'))", panel)
