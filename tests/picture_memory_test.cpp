@@ -17,6 +17,16 @@
 #include <cstdlib>
 #include <string>
 
+// The sanitizers' allocator reserves memory of its own and does not return
+// when a limit leaves it none.
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 // Limits the memory of the calling process to what it holds now and as
@@ -35,12 +45,12 @@ void allowOnly(std::size_t moreBytes) {
     }
 }
 
-// Whether such a limit holds here: the sanitizer's allocator reserves memory
-// of its own and ends the program when it runs out, and qemu's user mode
-// keeps the limit to itself.
+// Whether such a limit holds here: qemu's user mode keeps it to itself. An
+// allocation that hangs rather than fails shows that it does not either.
 bool memoryLimitHolds() {
     const pid_t child = fork();
     if (child == 0) {
+        alarm(30);
         allowOnly(1 << 20);
         std::_Exit(std::malloc(64 << 20) ? 1 : 0);
     }
@@ -54,6 +64,9 @@ bool memoryLimitHolds() {
 // decoded pixels but not the bitmap, the load ends the program naming the
 // picture.
 TEST(PictureMemory, RunningOutOfMemoryEndsTheProgramNamingThePicture) {
+#ifdef UNDER_SANITIZER
+    GTEST_SKIP() << "the sanitizer's allocator does not return when memory runs out";
+#endif
     if (!memoryLimitHolds()) {
         GTEST_SKIP() << "a limit on memory does not hold here";
     }
