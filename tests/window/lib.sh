@@ -168,7 +168,7 @@ watch_exit_code() {
     wine "$ZWOCKEL_EXIT_CODE" "$(basename "$GAME")" "$PATIENCE" >"$WORK/exit_code" 2>/dev/null &
     WATCHER_PID=$!
     local deadline=$((SECONDS + PATIENCE))
-    until grep -q '^watching' "$WORK/exit_code"; do
+    until grep -qs '^watching' "$WORK/exit_code"; do
         kill -0 "$WATCHER_PID" 2>/dev/null || fail "Windows showed no game to watch"
         [ $SECONDS -lt $deadline ] || fail "the game's exit code could not be watched within $PATIENCE s"
         sleep 0.05
