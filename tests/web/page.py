@@ -19,6 +19,7 @@ from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.mouse_button import MouseButton
 from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.remote.remote_connection import RemoteConnection
 
 # Seconds that each wait may take.
 PATIENCE = 60
@@ -422,18 +423,7 @@ class WebKit(Page):
 
     def __init__(self, page, work, width=1024, height=768, ratio=1, first=KEEP_FRAMES):
         self.work, self.ratio = work, ratio
-        read, write = os.pipe()
-        # Large enough for any window of the tests at any ratio.
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
-                                      "3200x3200x24", "-nolisten", "tcp"], pass_fds=[write],
-                                     stderr=subprocess.DEVNULL)
-        os.close(write)
-        display = os.read(read, 100).decode().strip()
-        os.close(read)
-        if not display:
-            self.xvfb.kill()
-            fail("Xvfb did not start")
-        self.display = ":" + display
+        self.display = self.start_x_server()
         # Whatever the browser keeps goes into the test's folder.
         os.environ.update(DISPLAY=self.display, GDK_SCALE=str(ratio), GDK_BACKEND="x11",
                           XDG_RUNTIME_DIR=work, HOME=work, TMPDIR=work)
@@ -441,6 +431,9 @@ class WebKit(Page):
         options.binary_location = self.BINARY
         options.add_argument("--automation")
         options.add_argument("--full-screen")
+        # A browser that cannot start leaves the driver waiting for good:
+        # the test fails at this deadline, not at CTest's.
+        RemoteConnection.set_timeout(5 * PATIENCE)
         try:
             self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver",
                                               options=options,
@@ -449,6 +442,8 @@ class WebKit(Page):
             self.xvfb.kill()
             self.xvfb.wait()
             raise
+        finally:
+            RemoteConnection.reset_timeout()
         self.driver.set_script_timeout(30)
         self.driver.set_window_rect(width=width, height=height)
         if page.startswith("/"):
@@ -457,6 +452,27 @@ class WebKit(Page):
             self.page = page
             page = "file://" + page
         self.driver.get(page)
+
+    def start_x_server(self):
+        """An X server of the test's own, large enough for any window of the
+        tests at any ratio, once it answers. One that tells its number and
+        then ends (seen on a busy machine, other servers coming and going)
+        is replaced, a few times at most."""
+        for _ in range(3):
+            read, write = os.pipe()
+            self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
+                                          "3200x3200x24", "-nolisten", "tcp"],
+                                         pass_fds=[write], stderr=subprocess.DEVNULL)
+            os.close(write)
+            display = ":" + os.read(read, 100).decode().strip()
+            os.close(read)
+            while self.xvfb.poll() is None:
+                if subprocess.run(["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL).returncode == 0:
+                    return display
+                time.sleep(0.05)
+            self.xvfb.wait()
+        fail("Xvfb did not start")
 
     def xdotool(self, *words):
         """Input as the X server brings it, as a user's, which the browser's
