@@ -75,7 +75,8 @@ TEST(Pictures, CommittedPicturesMatchAFreshRunOfTheGenerator) {
         {"--icon", "zwockel.ico", {"windows/zwockel.ico"}},
         {"--app-icons",
          "",
-         {"web/app/zwockel-180.png", "web/app/zwockel-192.png", "web/app/zwockel-512.png"}},
+         {"web/app/zwockel-180.png", "web/app/zwockel-192.png", "web/app/zwockel-512.png",
+          "web/app/zwockel-64.png"}},
     };
     for (const Run& run : runs) {
         TempFolder fresh;

@@ -116,7 +116,7 @@ def head_as_app(page, frames):
             return f"data:{kind};base64," + base64.b64encode(file.read()).decode()
     want = {
         "title": "Zwockel",
-        "link[rel=icon]": data_url("image/x-icon", "windows/zwockel.ico"),
+        "link[rel=icon]": data_url("image/png", "web/app/zwockel-64.png"),
         "link[rel=apple-touch-icon]": data_url("image/png", "web/app/zwockel-180.png"),
         "meta[name=apple-mobile-web-app-capable]": "yes",
         "meta[name=apple-mobile-web-app-title]": "Zwockel",

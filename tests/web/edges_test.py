@@ -157,7 +157,7 @@ def cut_places(html):
     wasm_end = html.index(b'"', wasm)
     run = html.rindex(b"run();")
     return {
-        "icon": html.index(b"data:image/x-icon;base64,") + 5000,
+        "icon": html.index(b"data:image/png;base64,") + 4000,
         "page_script": html.index(b"'use strict';") + 2000,
         "glue": html.index(b"<script>", html.index(b"'use strict';")) + 3000,
         "wasm": (wasm + wasm_end) // 2,

@@ -1,11 +1,12 @@
-// The icons of Zwockel as a web app: the desktop's icon at 192 pixels, and
+// The icons of Zwockel as a web app: the desktop's icon at 192 pixels, and at
+// 64 pixels as the page's own icon, which a browser shows at 16 or 32; and
 // at 512 pixels a maskable one, his face in the middle circle that every
 // shape a phone cuts keeps, on the window's colour to the edges. The same
 // face at 180 pixels is the icon an iPhone or iPad puts on its home screen,
 // which must have no clear pixels (they would turn black) and whose corners
 // the device rounds itself.
 //
-// Both are made from the 4 x 4 samples of a 128-pixel canvas, which are
+// All are made from the 4 x 4 samples of a 128-pixel canvas, which are
 // 512 pixels across themselves.
 
 #include "tools/pictures/app_icons.h"
@@ -80,7 +81,9 @@ std::vector<std::uint32_t> averaged(const std::vector<std::uint32_t>& s, int siz
 void saveAppIcons(const std::string& folder) {
     Canvas tile = makeCanvas(128, 128, Rgb{128, 128, 128});
     icon(tile);
-    savePng(folder + "/zwockel-192.png", 192, averaged(samples(tile), 192));
+    const std::vector<std::uint32_t> desktop = samples(tile);
+    savePng(folder + "/zwockel-192.png", 192, averaged(desktop, 192));
+    savePng(folder + "/zwockel-64.png", 64, averaged(desktop, 64));
 
     Canvas full = makeCanvas(128, 128, BACKGROUND);
     clear_to_color(full.big, col(BACKGROUND));
