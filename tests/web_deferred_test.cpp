@@ -2,10 +2,10 @@
 // hold every frame exactly as drawn at once would give it, and the page must
 // get a frame again only when its calls changed.
 
-#include "web/allegro.h"
-#include "web/canvas.h"
-#include "web/drawing.h"
-#include "web/text.h"
+#include "web/allegro_stand_in/allegro.h"
+#include "web/allegro_stand_in/canvas.h"
+#include "web/allegro_stand_in/drawing.h"
+#include "web/allegro_stand_in/text.h"
 
 #include <gtest/gtest.h>
 

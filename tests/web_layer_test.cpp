@@ -2,8 +2,8 @@
 // the same bitmaps must give the same pixels, all 32 bits of each.
 
 #include "testkit/headless.h"
-#include "web/drawing.h"
-#include "web/text.h"
+#include "web/allegro_stand_in/drawing.h"
+#include "web/allegro_stand_in/text.h"
 
 #include <allegro.h>
 
