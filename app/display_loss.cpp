@@ -1,8 +1,7 @@
 #include "app/display_loss.h"
 
+#include "platform/allegro.h"
 #include "ui/last_word.h"
-
-#include <allegro.h>
 
 #if defined(ALLEGRO_WITH_XWINDOWS)
 #include <X11/Xlib.h>

@@ -10,7 +10,7 @@
 #include "ui/mptr.h"
 #include "ui/startup_failure.h"
 
-#include <allegro.h>
+#include "platform/allegro.h"
 
 #include <cerrno>
 #include <cstring>

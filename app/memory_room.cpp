@@ -1,6 +1,6 @@
 #include "app/memory_room.h"
 
-#include <allegro.h>
+#include "platform/allegro.h"
 
 #if defined(ALLEGRO_WITH_XWINDOWS)
 #include <sys/mman.h>

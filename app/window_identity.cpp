@@ -3,7 +3,7 @@
 #include "ui/icon_pixels.h"
 #include "ui/startup_failure.h"
 
-#include <allegro.h>
+#include "platform/allegro.h"
 
 #if defined(ALLEGRO_WITH_XWINDOWS)
 #include <xalleg.h>

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/allegro.h"
 #include "ui/layout.h"
-
-#include <allegro.h>
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // hold every frame exactly as drawn at once would give it, and the page must
 // get a frame again only when its calls changed.
 
-#include "web/allegro_stand_in/allegro.h"
+#include "web/allegro_stand_in/allegro_stand_in.h"
 #include "web/allegro_stand_in/canvas.h"
 #include "web/allegro_stand_in/drawing.h"
 #include "web/allegro_stand_in/text.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <allegro.h>
+#include "platform/allegro.h"
 
 enum ButtonState { BUTTON_DISABLED = 0, BUTTON_ENABLED = 1, BUTTON_PRESSED = 3 };
 

@@ -2,7 +2,7 @@
 
 #include "ui/last_word.h"
 
-#include <allegro.h>
+#include "platform/allegro.h"
 
 #if defined(ALLEGRO_WITH_XWINDOWS)
 #include <csignal>

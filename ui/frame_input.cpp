@@ -1,6 +1,6 @@
 #include "ui/frame_input.h"
 
-#include <allegro.h>
+#include "platform/allegro.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <allegro.h>
+#include "platform/allegro.h"
 
 // Owning handle of one library object: holds the pointer, hands it out, and
 // leaves freeing it to the derived class that knows how.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <allegro.h>
+#include "platform/allegro.h"
 
 // Loads a TGA picture into a 32-bit bitmap. A file that is missing, not a
 // regular file, larger than 4 MB, unreadable for a reason the system gives or

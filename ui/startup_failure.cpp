@@ -2,7 +2,7 @@
 
 #include "ui/last_word.h"
 
-#include <allegro.h>
+#include "platform/allegro.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The page's side of Allegro that is not drawing: it sleeps, names the page
 // and takes the page's input.
 
-#include "allegro.h"
+#include "allegro_stand_in.h"
 
 #include <emscripten.h>
 

@@ -1,4 +1,4 @@
-#include "allegro.h"
+#include "allegro_stand_in.h"
 
 #include "canvas.h"
 #include "deferred.h"

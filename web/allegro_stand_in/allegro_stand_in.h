@@ -1,7 +1,8 @@
 #pragma once
 
-// The browser build's stand-in for Allegro 4: exactly the part the game
-// uses, with the library's names, so that the game compiles unchanged.
+// Stands in for Allegro 4 in the browser build: exactly the part of it that
+// the game uses, under the library's names, so that the game compiles unchanged.
+
 // Bitmaps have 32 bits per pixel in the window's layout, 0x00RRGGBB; drawing
 // is webdraw's, and browser.cpp and canvas.cpp join the page.
 
