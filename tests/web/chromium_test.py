@@ -6,7 +6,7 @@ same clicks (zwockel_replay).
 
 Usage: chromium_test.py PAGE PROJECT_ROOT REPLAY_BINARY CASE
 CASE: training_game, duel_game, help_box, esc_and_new_run, touch_and_pen,
-lost_release, scale_two, high_density, no_webassembly, broken_picture
+lost_release, pace, scale_two, high_density, no_webassembly, broken_picture
 """
 
 import base64
@@ -85,6 +85,27 @@ def lost_release(page, frames):
         except SystemExit:
             print(f"after a {kind}'s press without its release", file=sys.stderr)
             raise
+
+
+def pace(page, frames):
+    """The duel of tests/expected/sessions, its refusals, Red's winning chain
+    reaction and Zwockel's move after it, at the frame's pace: the page
+    sleeps 50 ms after each frame, so no two frames show less than 50 ms
+    apart. Only a lower bound: a busy machine makes frames slower."""
+    page.play_session(frames.replay("@duel_game"))
+    times = page.run("return window.zwockelShownAt")
+    gaps = [later - earlier for earlier, later in zip(times, times[1:])]
+    if len(gaps) < 20:
+        fail(f"only {len(times)} frames showed in a whole duel")
+    # The browser's clock may round a sleep's end down by a fraction of a
+    # millisecond.
+    short = [(i, gap) for i, gap in enumerate(gaps) if gap < 49]
+    if short:
+        i, gap = short[0]
+        fail(f"{len(short)} of {len(gaps)} frames showed sooner than 50 ms after the one before, "
+             f"frame {i + 2} after {gap:.1f} ms: chain reactions and Zwockel's moves run by too "
+             "fast, a refusal flashes")
+    print(f"{len(times)} frames, at least {min(gaps):.1f} ms apart")
 
 
 def esc_and_new_run(page, frames):
@@ -185,6 +206,15 @@ def high_density(page, frames):
 
 # What runs in the page before its own scripts, for the cases that need it.
 BEFORE = {
+    # When each frame goes onto the game's canvas.
+    "pace": """{
+        window.zwockelShownAt = [];
+        const put = CanvasRenderingContext2D.prototype.putImageData;
+        CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+            put.apply(this, args);
+            if (this.canvas.id == 'canvas') window.zwockelShownAt.push(performance.now());
+        };
+    }""",
     "no_webassembly": "delete window.WebAssembly;",
     # Cuts the door's picture short once the game's files are in place,
     # before the game starts.
