@@ -6,7 +6,8 @@ same clicks (zwockel_replay).
 
 Usage: chromium_test.py PAGE PROJECT_ROOT REPLAY_BINARY CASE
 CASE: training_game, duel_game, help_box, esc_and_new_run, touch_and_pen,
-lost_release, pace, scale_two, high_density, no_webassembly, broken_picture
+lost_release, pace, slow_start, scale_two, high_density, no_webassembly,
+broken_picture
 """
 
 import base64
@@ -64,7 +65,9 @@ document.getElementById('canvas').dispatchEvent(new PointerEvent('pointerdown', 
 
 def lost_release(page, frames):
     """A press of a mouse, a pen or a finger whose release never comes is let
-    go by the next press, which is taken as a click of its own."""
+    go by the next press, which is taken as a click of its own. That press is
+    a finger's: a mouse or a pen moves before it presses, and the move alone,
+    with no button down, would let go."""
     x, y = frames.button("duel")
     field = frames.field
     clicks = frames.replay(f"{x},{y}", field(0, 4), field(8, 4), field(4, 0), field(4, 8),
@@ -80,10 +83,12 @@ def lost_release(page, frames):
                 fail(f"the {kind}'s press at ({lost.x}, {lost.y}) changed nothing")
         # The lost release comes with the next press: the game takes both
         # clicks.
+        page.tap(then.x, then.y)
         try:
-            page.play([then])
+            page.wait_frame(then.settled, then.pictures[1])
         except SystemExit:
-            print(f"after a {kind}'s press without its release", file=sys.stderr)
+            print(f"a finger's tap after a {kind}'s press without its release was not taken: "
+                  "the button stays held for good", file=sys.stderr)
             raise
 
 
@@ -215,6 +220,20 @@ BEFORE = {
             if (this.canvas.id == 'canvas') window.zwockelShownAt.push(performance.now());
         };
     }""",
+    # The WebAssembly made ready 2 s late; whether the note ever said the
+    # start failed.
+    "slow_start": """{
+        const instantiate = WebAssembly.instantiate;
+        WebAssembly.instantiate = (...args) => new Promise(
+            resolve => setTimeout(resolve, 2000)).then(() => instantiate(...args));
+        window.zwockelLoadingFailed = false;
+        document.addEventListener('DOMContentLoaded', () => {
+            const loading = document.getElementById('loading');
+            new MutationObserver(() => {
+                if (loading.classList.contains('failed')) window.zwockelLoadingFailed = true;
+            }).observe(loading, { attributes: true });
+        });
+    }""",
     "no_webassembly": "delete window.WebAssembly;",
     # Cuts the door's picture short once the game's files are in place,
     # before the game starts.
@@ -235,6 +254,15 @@ def broken_picture(page, frames):
     if not message.startswith("Zwockel kann nicht starten.\nzwockel: ") or \
             "data/tuer.tga" not in message:
         fail("the page does not tell why the game could not start: " + message)
+
+
+def slow_start(page, frames):
+    """A start slowed by two seconds, as a slow phone's, shows the loading
+    note all along and never the failure, then plays."""
+    page.wait_frame(frames.start)
+    if page.run("return window.zwockelLoadingFailed"):
+        fail("a start slowed by 2 s showed \"Die Datei ist unvollständig oder beschädigt.\" "
+             "before the game started")
 
 
 def no_webassembly(page, frames):
