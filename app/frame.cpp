@@ -2,7 +2,7 @@
 
 #include "app/game_flow.h"
 #include "app/status.h"
-#include "ui/frame_input.h"
+#include "platform/frame_input.h"
 
 bool runFrame(Game& game, BITMAP* target) {
     game.flow.clickX = 0;

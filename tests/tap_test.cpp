@@ -1,5 +1,5 @@
+#include "platform/frame_input.h"
 #include "testkit/game_test.h"
-#include "ui/frame_input.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ui/frame_input.h"
+#include "platform/frame_input.h"
 
 #include "platform/allegro.h"
 
