@@ -7,7 +7,7 @@
 bool runFrame(Game& game, BITMAP* target) {
     game.flow.clickX = 0;
     game.flow.clickY = 0;
-    takeNotedPresses();
+    takeInputSinceLastFrame();
     if (escapeDown()) {
         return true;
     }
