@@ -40,7 +40,8 @@ def driven(work, extra=(), name="profile"):
 
 
 def showing(work, page):
-    """Chromium alone showing the page, in a session of its own; its profile
-    and log in the folder work."""
+    """Chromium alone showing the page, in a session of its own; its profile,
+    log and temporary files in the folder work, which it may leave behind
+    when it is ended."""
     return processes.start(["chromium", *flags(f"{work}/profile"), "file://" + page],
-                           f"{work}/chromium.log")
+                           f"{work}/chromium.log", env=dict(os.environ, TMPDIR=work))

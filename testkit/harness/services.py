@@ -15,8 +15,11 @@ SERVICE:
   --x             an X server (Xvfb, 1024 x 768); sets DISPLAY and
                   ZWOCKEL_X_PID, the server's process
   --wm            an X server with a window manager (openbox) on it
-  --wine PREFIX   the Wine prefix PREFIX, made unless there, and its
-                  wineserver, on the X server; sets WINEPREFIX and WINEDEBUG
+  --wine [PREFIX] the Wine prefix PREFIX (for run, one of its own unless
+                  given), made unless there, and its wineserver, on the X
+                  server; sets WINEPREFIX and WINEDEBUG
+  --firefox       headless Firefox listening for WebDriver BiDi; sets
+                  ZWOCKEL_FIREFOX, its URL
   --browse PAGE   headless Chromium showing the file PAGE, as a load
 Each service is waited for up to a deadline (PATIENCE seconds, 60 unless
 told) and fails saying why.
@@ -42,7 +45,8 @@ def options(words):
     parser = argparse.ArgumentParser(prog="services.py", add_help=False)
     parser.add_argument("--x", action="store_true")
     parser.add_argument("--wm", action="store_true")
-    parser.add_argument("--wine")
+    parser.add_argument("--wine", nargs="?", const="")
+    parser.add_argument("--firefox", action="store_true")
     parser.add_argument("--browse")
     chosen, rest = parser.parse_known_args(words)
     if rest:
@@ -61,12 +65,17 @@ def start(folder, chosen):
             started += [(name, process.pid) for name, process in x_server.processes]
             variables.update(DISPLAY=x_server.display,
                              ZWOCKEL_X_PID=str(x_server.processes[0][1].pid))
-        if chosen.wine:
-            prefix = os.path.abspath(chosen.wine)
+        if chosen.wine is not None:
+            prefix = os.path.abspath(chosen.wine or f"{folder}/prefix")
             os.environ.update(variables)
             wine.start(prefix)
             started.append(("wine", prefix))
             variables.update(WINEPREFIX=prefix, WINEDEBUG="-all")
+        if chosen.firefox:
+            from harness import firefox
+            browser, url = firefox.start(folder)
+            started.append(("firefox-esr", browser.pid))
+            variables.update(ZWOCKEL_FIREFOX=url)
         if chosen.browse:
             from harness import chromium
             started.append(("chromium",

@@ -7,6 +7,8 @@
 //
 // Usage: node firefox_test.mjs NODE_MODULES_FOLDER PAGE PROJECT_ROOT REPLAY_BINARY
 // NODE_MODULES_FOLDER holds this folder's package.json installed with npm ci.
+// The browser is the harness's (testkit/harness/services.py run --firefox),
+// at the URL in ZWOCKEL_FIREFOX.
 import { spawnSync } from "node:child_process";
 import { copyFileSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -60,11 +62,12 @@ let browser;
 try {
     // The start, Training and Red's first three moves.
     const [start, ...clicks] = replayFrames(work, "training_game").slice(0, 5);
-    browser = await puppeteer.launch({
-        browser: "firefox",
-        executablePath: "/usr/bin/firefox-esr",
-        headless: true,
-        userDataDir: join(work, "profile"),
+    if (!process.env.ZWOCKEL_FIREFOX) {
+        fail("no Firefox: the test runs under testkit/harness/services.py run --firefox");
+    }
+    browser = await puppeteer.connect({
+        browserWSEndpoint: process.env.ZWOCKEL_FIREFOX + "/session",
+        protocol: "webDriverBiDi",
     });
     const page = await browser.newPage();
     await page.setViewport({ width: 1024, height: 768 });
@@ -116,6 +119,6 @@ try {
     console.error("FAIL: " + error.message);
     process.exitCode = 1;
 } finally {
-    if (browser) await browser.close();
+    if (browser) await browser.disconnect();
     rmSync(work, { recursive: true, force: true });
 }
