@@ -4,7 +4,7 @@
 
 #include <tuple>
 
-namespace web {
+namespace webdraw {
 
 namespace {
 
@@ -49,4 +49,4 @@ void draw(Surface target, const Call& c) {
     }
 }
 
-} // namespace web
+} // namespace webdraw

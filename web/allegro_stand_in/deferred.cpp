@@ -8,21 +8,22 @@ namespace web {
 namespace {
 
 // The bitmap whose calls wait, all since it was last filled whole.
-Surface waitingOn{nullptr, 0, 0};
-std::vector<Call> waiting;
+webdraw::Surface waitingOn{nullptr, 0, 0};
+std::vector<webdraw::Call> waiting;
 
 // The calls, from a fill, whose result the screen shows; empty when unknown.
-std::vector<Call> shown;
+std::vector<webdraw::Call> shown;
 
-bool readsFrom(const std::vector<Call>& calls, const std::uint32_t* pixels) {
-    return std::any_of(calls.begin(), calls.end(),
-                       [pixels](const Call& call) { return call.source.pixels == pixels; });
+bool readsFrom(const std::vector<webdraw::Call>& calls, const std::uint32_t* pixels) {
+    return std::any_of(calls.begin(), calls.end(), [pixels](const webdraw::Call& call) {
+        return call.source.pixels == pixels;
+    });
 }
 
 } // namespace
 
-void drawOrKeep(Surface target, const Call& call) {
-    if (call.kind == Call::Kind::Fill) {
+void draw(webdraw::Surface target, const webdraw::Call& call) {
+    if (call.kind == webdraw::Call::Kind::Fill) {
         if (readsFrom(shown, target.pixels)) {
             forgetShownFrame();
         }
@@ -40,23 +41,23 @@ void drawOrKeep(Surface target, const Call& call) {
     // The call may read what waits.
     drawWaiting();
     forgetShownFrame();
-    draw(target, call);
+    webdraw::draw(target, call);
 }
 
-void drawOnScreen(Surface screen, const Call& call) {
+void drawOnScreen(webdraw::Surface screen, const webdraw::Call& call) {
     drawWaiting();
     forgetShownFrame();
-    draw(screen, call);
+    webdraw::draw(screen, call);
 }
 
 void drawWaiting() {
     if (!waitingOn.pixels) {
         return;
     }
-    for (const Call& call : waiting) {
-        draw(waitingOn, call);
+    for (const webdraw::Call& call : waiting) {
+        webdraw::draw(waitingOn, call);
     }
-    waitingOn = Surface{nullptr, 0, 0};
+    waitingOn = webdraw::Surface{nullptr, 0, 0};
     waiting.clear();
 }
 
@@ -64,19 +65,19 @@ void forgetShownFrame() {
     shown.clear();
 }
 
-bool showWhole(Surface source, Surface screen) {
+bool showWhole(webdraw::Surface source, webdraw::Surface screen) {
     // Only a bitmap whose calls wait is known by them.
     const bool known = source.pixels == waitingOn.pixels;
     if (known && !shown.empty() && waiting == shown) {
         return false;
     }
-    std::vector<Call> calls;
+    std::vector<webdraw::Call> calls;
     // A frame that reads the screen reads the one it replaces: the same
     // calls may draw another frame next time.
     if (known && !readsFrom(waiting, screen.pixels)) {
         calls = waiting;
     }
-    Call copy{Call::Kind::Copy};
+    webdraw::Call copy{webdraw::Call::Kind::Copy};
     copy.source = source;
     copy.w = source.w;
     copy.h = source.h;

@@ -1,6 +1,6 @@
 #include "text.h"
 
-namespace web {
+namespace webdraw {
 
 namespace {
 
@@ -50,4 +50,4 @@ void drawText(Surface target, int x, int y, std::uint32_t colour, int background
     }
 }
 
-} // namespace web
+} // namespace webdraw

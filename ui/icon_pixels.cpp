@@ -1,4 +1,4 @@
-#include "platform/icon_pixels.h"
+#include "ui/icon_pixels.h"
 
 #include <cstdio>
 #include <unordered_map>

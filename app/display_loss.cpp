@@ -1,4 +1,4 @@
-#include "platform/display_loss.h"
+#include "app/display_loss.h"
 
 #include "platform/allegro.h"
 #include "ui/last_word.h"
