@@ -95,22 +95,27 @@ def focus_lost(page, frames):
     page.play(clicks[len(LOSSES) + 1:])
 
 
-# Holds the WebAssembly and the page's long timers until the test lets go,
-# so that what shows while the page loads can be seen however slow the
-# machine.
-HOLD_LOADING = """
-    const instantiate = WebAssembly.instantiate;
-    let go;
-    const held = new Promise(resolve => { go = resolve; });
-    WebAssembly.instantiate = (...args) => held.then(() => instantiate(...args));
+# Holds the page's long timers until the test lets go, so that only what
+# the page decides at once can show, however slow the machine. In a block:
+# a name declared at the top would hide the window's setTimeout from the
+# page's script.
+HOLD_TIMERS = """{
     const later = [];
     const setTimeout = window.setTimeout;
     // A held timer's id is 0, which clearTimeout takes for no timer.
     window.setTimeout = (what, ms, ...args) =>
         ms >= 5000 ? (later.push(what), 0) : setTimeout(what, ms, ...args);
     window.zwockelTimeUp = () => later.forEach(what => what());
+}"""
+# Holds the WebAssembly too, so that what shows while the page loads can be
+# seen.
+HOLD_LOADING = HOLD_TIMERS + """{
+    const instantiate = WebAssembly.instantiate;
+    let go;
+    const held = new Promise(resolve => { go = resolve; });
+    WebAssembly.instantiate = (...args) => held.then(() => instantiate(...args));
     window.zwockelGo = go;
-"""
+}"""
 
 
 def loading_text(page):
@@ -194,8 +199,9 @@ def cut_anywhere(page, html):
 
 
 def cut_page(page, frames):
-    """The page cut at each place, or its WebAssembly emptied, says that it
-    cannot start, and why; cut anywhere, it shows a note."""
+    """The page cut at each place, or its WebAssembly emptied, says at once
+    that it cannot start, and why, without waiting for its timer to give up;
+    cut anywhere, it shows a note."""
     with open(page.page, "rb") as whole:
         html = whole.read()
     cut_anywhere(page, html)
@@ -318,6 +324,7 @@ hidden_then_door = hidden_then(lambda page, frames: page.click(*frames.button("d
 
 BEFORE = {
     "loading_note": HOLD_LOADING,
+    "cut_page": HOLD_TIMERS,
     "large_picture": LARGE_PICTURE,
     "large_picture_no_memory": LARGE_PICTURE + NO_MORE_MEMORY,
     "hidden_then_escape": COUNT_WAKE_UPS,
