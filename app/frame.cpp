@@ -2,12 +2,12 @@
 
 #include "app/game_flow.h"
 #include "app/status.h"
-#include "ui/frame_input.h"
+#include "platform/frame_input.h"
 
 bool runFrame(Game& game, BITMAP* target) {
     game.flow.clickX = 0;
     game.flow.clickY = 0;
-    takeNotedPresses();
+    takeInputSinceLastFrame();
     if (escapeDown()) {
         return true;
     }

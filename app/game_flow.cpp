@@ -1,7 +1,7 @@
 #include "app/game_flow.h"
 
 #include "app/status.h"
-#include "ui/frame_input.h"
+#include "platform/frame_input.h"
 
 namespace {
 

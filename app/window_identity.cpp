@@ -1,6 +1,6 @@
 #include "app/window_identity.h"
 
-#include "ui/icon_pixels.h"
+#include "platform/icon_pixels.h"
 #include "ui/startup_failure.h"
 
 #include "platform/allegro.h"

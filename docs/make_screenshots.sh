@@ -9,27 +9,16 @@
 # after building the game:
 #   docs/make_screenshots.sh [BUILD_FOLDER [FOLDER]]
 # FOLDER defaults to docs/; the test screenshots draws into a folder of its
-# own and compares. By hand it starts an X server of its own; in the tests,
-# CTest gives the one to use (see tests/window/lib.sh).
+# own and compares. It runs on an X server of its own, which the harness
+# starts (testkit/harness/services.py).
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
+[ -n "${ZWOCKEL_X_PID:-}" ] || exec "$ROOT/testkit/harness/services.py" run --x -- "$0" "$@"
 BUILD=$(realpath "${1:-$ROOT/build}")
 OUT=$(realpath "${2:-$ROOT/docs}")
 GAME=$BUILD/zwockel
 export ZWOCKEL_TOOLS=${ZWOCKEL_TOOLS:-$BUILD/tests}
 export ZWOCKEL_FAILED=${ZWOCKEL_FAILED:-$BUILD/tests/failed-frames/screenshots}
-own_display=""
-if [ -z "${ZWOCKEL_DISPLAY:-}" ]; then
-    own_display=$(mktemp -d "${TMPDIR:-/tmp}/zwockel-screenshots.XXXXXX")
-    export ZWOCKEL_DISPLAY=$own_display/display
-    "$ROOT/tests/window/display.sh" start "$ZWOCKEL_DISPLAY" >/dev/null
-fi
 . "$ROOT/tests/window/lib.sh"
-stop_own_display() {
-    [ -z "$own_display" ] && return
-    "$ROOT/tests/window/display.sh" stop "$ZWOCKEL_DISPLAY" >/dev/null
-    rm -rf "$own_display"
-}
-trap 'cleanup; stop_own_display' EXIT
 
 # Without the time of the shot, so that the same picture gives the same file.
 shoot() {
@@ -57,15 +46,21 @@ for ((i = 0; i < ${#moves_after_the_chain[@]}; i += 2)); do
     steps+=("$(point field_point "${moves_after_the_chain[@]:i:2}")")
 done
 replay "${steps[@]}"
-mapfile -t played <"$WORK/replay"
+# Each step's point and the frame it settles on, and whether Zwockel moves.
+mapfile -t steps_played < <(played replay x y settled.file turns.file)
 
 # Moves the pointer to where step i clicks. A press right after a move may
 # find the game's pointer still where it was, so the pointer always reaches
 # the next point before the button is released, and the press comes later.
 move_to_step() {
     local x y
-    read -r x y _ <<<"${played[$1]:-}"
-    [ -z "$x" ] || xdotool mousemove --window "$WINDOW" "$x" "$y"
+    read -r x y _ <<<"${steps_played[$1]:-- -}"
+    [ "$x" = - ] || xdotool mousemove --window "$WINDOW" "$x" "$y"
+}
+
+# True once the window shows another frame than $before.
+changed() {
+    [ "$(shown)" != "$before" ]
 }
 
 # Clicks step i as replayed, where the pointer already is, and waits for the
@@ -74,30 +69,28 @@ move_to_step() {
 # release is then held for the usual time, so that the next press is a new
 # one.
 click_step() {
-    local line before deadline=$((SECONDS + PATIENCE))
-    read -r -a line <<<"${played[$1]}"
+    local settled turns before
+    read -r _ _ settled turns <<<"${steps_played[$1]}"
     before=$(shown)
     xdotool mousedown 1
-    while [ "$(shown)" = "$before" ]; do
-        [ $SECONDS -lt $deadline ] || fail "the click of step $1 changed nothing"
-        sleep 0.02
-    done
+    wait_until changed || fail "the click of step $1 changed nothing"
     move_to_step $(($1 + 1))
     xdotool mouseup 1
-    [ "${#line[@]}" -gt 4 ] || sleep "$HOLD"
-    wait_frame "${line[3]}"
+    [ -n "$turns" ] || sleep "$HOLD"
+    wait_frame "$settled"
 }
 
 # The chain reaction shown is Zwockel's longest before Red's big move,
 # halfway through.
-chain=$(longest_turn 1 $((${#moves_before_the_chain[@]} / 2 + 1)))
-read -r -a chain_line <<<"${played[$chain]}"
-turns=("${chain_line[@]:4}")
+chain=$(longest_turn replay 1 $((${#moves_before_the_chain[@]} / 2 + 1)))
+read -r _ _ _ turns <<<"${steps_played[$chain]}"
+read -r -a turns <<<"$turns"
 
 start_display
 start_game
 move_to_step 1
-wait_frame "${played[0]}"
+read -r _ _ start _ <<<"${steps_played[0]}"
+wait_frame "$start"
 shoot start
 
 for ((i = 1; i <= chain; i++)); do
@@ -113,7 +106,7 @@ for ((i = chain + 1; i <= help; i++)); do # up to Hilfe, after Red's big move
     click_step "$i"
 done
 shoot help
-for ((i = help + 1; i < ${#played[@]}; i++)); do # OK, then on to the end
+for ((i = help + 1; i < ${#steps_played[@]}; i++)); do # OK, then on to the end
     click_step "$i"
 done
 shoot winner

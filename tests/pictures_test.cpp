@@ -1,9 +1,9 @@
 // The pictures in data/ come from make_pictures (tools/pictures/) and must fit the places
 // where the game draws them.
 
+#include "platform/icon_pixels.h"
 #include "testkit/headless.h"
 #include "testkit/temp_folder.h"
-#include "ui/icon_pixels.h"
 #include "ui/layout.h"
 #include "ui/mptr.h"
 

@@ -1,5 +1,5 @@
+#include "platform/frame_input.h"
 #include "testkit/game_test.h"
-#include "ui/frame_input.h"
 
 #include <string>
 #include <vector>
@@ -10,7 +10,7 @@ namespace {
 // and mouse_y, then calls the hook.
 class TapTest : public GameTest {
   public:
-    TapTest() { takeNotedPresses(); } // nothing left from before
+    TapTest() { takeInputSinceLastFrame(); } // nothing left from before
 
     void press(int x, int y) {
         mouse_x = x;

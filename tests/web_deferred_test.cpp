@@ -78,14 +78,14 @@ struct WebDeferredTest : testing::Test {
     // The same frame drawn at once.
     Pixels expected(const Scene& scene) const {
         Pixels pixels(W * H);
-        const webdraw::Surface target{pixels.data(), W, H};
-        const webdraw::Surface from{sprite->pixels.get(), sprite->w, sprite->h};
-        webdraw::fill(target, scene.background);
-        webdraw::fillRect(target, 2, 3, 40, 20, 0x00AA00);
-        webdraw::drawMasked(target, from, scene.spriteX, 8);
-        webdraw::drawLit(target, from, 30, 30, 0xFFFFFF, scene.alpha);
-        webdraw::outlineRect(target, 1, 1, W - 2, H - 2, 0xC0C0C0);
-        webdraw::drawText(target, 4, 36, 0xFF0000, -1, scene.text.c_str());
+        const web::Surface target{pixels.data(), W, H};
+        const web::Surface from{sprite->pixels.get(), sprite->w, sprite->h};
+        web::fill(target, scene.background);
+        web::fillRect(target, 2, 3, 40, 20, 0x00AA00);
+        web::drawMasked(target, from, scene.spriteX, 8);
+        web::drawLit(target, from, 30, 30, 0xFFFFFF, scene.alpha);
+        web::outlineRect(target, 1, 1, W - 2, H - 2, 0xC0C0C0);
+        web::drawText(target, 4, 36, 0xFF0000, -1, scene.text.c_str());
         return pixels;
     }
 
@@ -159,20 +159,18 @@ TEST_F(WebDeferredTest, ShowsTheFrameAgainOverWhatWasDrawnOnTheScreen) {
 // draw another frame each time.
 TEST_F(WebDeferredTest, ShowsEachFrameThatReadsTheScreen) {
     using Read = std::function<void(BITMAP * back)>;
-    using ReadAtOnce = std::function<void(webdraw::Surface back, webdraw::Surface screen)>;
+    using ReadAtOnce = std::function<void(web::Surface back, web::Surface screen)>;
     const std::vector<std::tuple<const char*, Read, ReadAtOnce>> reads = {
         {"copied", [](BITMAP* b) { blit(screen, b, 0, 0, 1, 0, W - 1, H); },
-         [](webdraw::Surface b, webdraw::Surface s) { webdraw::copy(s, b, 0, 0, 1, 0, W - 1, H); }},
+         [](web::Surface b, web::Surface s) { web::copy(s, b, 0, 0, 1, 0, W - 1, H); }},
         {"drawn as a sprite", [](BITMAP* b) { draw_sprite(b, screen, 1, 0); },
-         [](webdraw::Surface b, webdraw::Surface s) { webdraw::drawMasked(b, s, 1, 0); }},
+         [](web::Surface b, web::Surface s) { web::drawMasked(b, s, 1, 0); }},
         {"lit",
          [](BITMAP* b) {
              set_trans_blender(255, 255, 255, 40);
              draw_sprite_ex(b, screen, 1, 0, DRAW_SPRITE_LIT, DRAW_SPRITE_NO_FLIP);
          },
-         [](webdraw::Surface b, webdraw::Surface s) {
-             webdraw::drawLit(b, s, 1, 0, 0xFFFFFF, 40);
-         }},
+         [](web::Surface b, web::Surface s) { web::drawLit(b, s, 1, 0, 0xFFFFFF, 40); }},
     };
     for (const auto& [what, read, readAtOnce] : reads) {
         SCOPED_TRACE(what);
@@ -187,10 +185,10 @@ TEST_F(WebDeferredTest, ShowsEachFrameThatReadsTheScreen) {
             blit(back, screen, 0, 0, 0, 0, W, H);
 
             Pixels next(W * H);
-            const webdraw::Surface target{next.data(), W, H};
-            webdraw::fill(target, 0x203040);
-            readAtOnce(target, webdraw::Surface{want.data(), W, H});
-            webdraw::fillRect(target, 0, 0, 0, 0, 0x0000FF);
+            const web::Surface target{next.data(), W, H};
+            web::fill(target, 0x203040);
+            readAtOnce(target, web::Surface{want.data(), W, H});
+            web::fillRect(target, 0, 0, 0, 0, 0x0000FF);
             want = next;
             EXPECT_EQ(pixelsOf(screen), want);
         }
@@ -202,9 +200,9 @@ TEST_F(WebDeferredTest, ShowsEachFrameThatReadsTheScreen) {
 TEST_F(WebDeferredTest, DrawsWhatWaitsBeforeItIsReadOrItsSpriteChanges) {
     show(Scene());
     Pixels want(W * H);
-    webdraw::fill(webdraw::Surface{want.data(), W, H}, 0x445566);
-    webdraw::drawMasked(webdraw::Surface{want.data(), W, H},
-                        webdraw::Surface{sprite->pixels.get(), sprite->w, sprite->h}, 20, 20);
+    web::fill(web::Surface{want.data(), W, H}, 0x445566);
+    web::drawMasked(web::Surface{want.data(), W, H},
+                    web::Surface{sprite->pixels.get(), sprite->w, sprite->h}, 20, 20);
 
     clear_to_color(back, 0x445566);
     draw_sprite(back, sprite, 20, 20);

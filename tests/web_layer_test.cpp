@@ -30,10 +30,9 @@ void startLikeTheWindow() {
 }
 
 // The layer's view of a memory bitmap, whose rows lie one after the other.
-webdraw::Surface surface(BITMAP* bitmap) {
+web::Surface surface(BITMAP* bitmap) {
     EXPECT_EQ(bitmap->line[bitmap->h - 1] - bitmap->line[0], (bitmap->h - 1) * bitmap->w * 4);
-    return webdraw::Surface{reinterpret_cast<std::uint32_t*>(bitmap->line[0]), bitmap->w,
-                            bitmap->h};
+    return web::Surface{reinterpret_cast<std::uint32_t*>(bitmap->line[0]), bitmap->w, bitmap->h};
 }
 
 // Every byte of every pixel at random, the top one included, so that a pixel
@@ -109,28 +108,28 @@ struct AllegroPainter : Painter {
 
 struct LayerPainter : Painter {
     void clear(BITMAP* target, std::uint32_t colour) override {
-        webdraw::fill(surface(target), colour);
+        web::fill(surface(target), colour);
     }
     void rect(BITMAP* target, int x1, int y1, int x2, int y2, std::uint32_t colour) override {
-        webdraw::outlineRect(surface(target), x1, y1, x2, y2, colour);
+        web::outlineRect(surface(target), x1, y1, x2, y2, colour);
     }
     void rectfill(BITMAP* target, int x1, int y1, int x2, int y2, std::uint32_t colour) override {
-        webdraw::fillRect(surface(target), x1, y1, x2, y2, colour);
+        web::fillRect(surface(target), x1, y1, x2, y2, colour);
     }
     void blit(BITMAP* source, BITMAP* target, int sourceX, int sourceY, int x, int y, int w,
               int h) override {
-        webdraw::copy(surface(source), surface(target), sourceX, sourceY, x, y, w, h);
+        web::copy(surface(source), surface(target), sourceX, sourceY, x, y, w, h);
     }
     void sprite(BITMAP* target, BITMAP* sprite, int x, int y) override {
-        webdraw::drawMasked(surface(target), surface(sprite), x, y);
+        web::drawMasked(surface(target), surface(sprite), x, y);
     }
     void litSprite(BITMAP* target, BITMAP* sprite, int x, int y, int r, int g, int b,
                    int alpha) override {
-        webdraw::drawLit(surface(target), surface(sprite), x, y, r << 16 | g << 8 | b, alpha);
+        web::drawLit(surface(target), surface(sprite), x, y, r << 16 | g << 8 | b, alpha);
     }
     void text(BITMAP* target, int x, int y, std::uint32_t colour, int background,
               const char* text) override {
-        webdraw::drawText(surface(target), x, y, colour, background, text);
+        web::drawText(surface(target), x, y, colour, background, text);
     }
 };
 

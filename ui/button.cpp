@@ -1,6 +1,6 @@
 #include "ui/button.h"
 
-#include "ui/frame_input.h"
+#include "platform/frame_input.h"
 
 Button::Button(BITMAP* normalImage, BITMAP* pressedImage, int x, int y)
     : normalImage(normalImage), pressedImage(pressedImage), width(normalImage ? normalImage->w : 0),

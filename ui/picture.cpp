@@ -1,5 +1,6 @@
 #include "ui/picture.h"
 
+#include "platform/open_flags.h"
 #include "ui/ending_signals.h"
 #include "ui/startup_failure.h"
 #include "ui/tga_decoder.h"
@@ -15,15 +16,6 @@
 #include <cstring>
 #include <new>
 #include <vector>
-
-// Windows tells text files from binary ones, and has no pipes in its folders
-// that an open could wait on.
-#ifndef O_BINARY
-#define O_BINARY 0
-#endif
-#ifndef O_NONBLOCK
-#define O_NONBLOCK 0
-#endif
 
 namespace {
 

@@ -43,7 +43,7 @@ GAME=$WORK/links/zwockel
 
 start_display
 start_game "$WORK/elsewhere"
-wait_pixel 5 5 "$(points background)"
+wait_pixel 5 5 "$(colour background)"
 hold_key Escape
 wait_game
 [ "$GAME_STATUS" = 0 ] || fail "Esc ended the installed game with status $GAME_STATUS"

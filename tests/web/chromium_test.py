@@ -13,7 +13,6 @@ broken_picture
 import base64
 import subprocess
 import sys
-import time
 
 # No bytecode cache beside the sources: a test writes only in its own folder.
 sys.dont_write_bytecode = True
@@ -21,7 +20,7 @@ sys.dont_write_bytecode = True
 from selenium.webdriver.common.actions import interaction  # noqa: E402
 from selenium.webdriver.common.actions.mouse_button import MouseButton  # noqa: E402
 
-from page import PATIENCE, Chromium, Frames, fail, run_case  # noqa: E402
+from page import Chromium, fail, run_case, wait_for  # noqa: E402
 
 
 def training_game(page, frames):
@@ -77,10 +76,8 @@ def lost_release(page, frames):
     for kind, (lost, then) in zip(("mouse", "pen", "touch"), zip(clicks[1::2], clicks[2::2])):
         before = page.shown()
         page.run(LOST_RELEASE, *page.viewport(lost.x, lost.y), kind)
-        deadline = time.monotonic() + PATIENCE
-        while page.shown() == before:
-            if time.monotonic() > deadline:
-                fail(f"the {kind}'s press at ({lost.x}, {lost.y}) changed nothing")
+        wait_for(f"the {kind}'s press at ({lost.x}, {lost.y}) changed nothing",
+                 lambda: page.shown() != before)
         # The lost release comes with the next press: the game takes both
         # clicks.
         page.tap(then.x, then.y)
@@ -192,9 +189,9 @@ def sharp(page, frames, scale, left, top):
     if differ != "0":
         fail(f"{differ} screen pixels break the {scale} x {scale} blocks")
     sampled = subprocess.run(["convert", canvas, "-sample", f"{width}x{height}", "-depth", "8",
-                              "rgb:-"],
+                              "rgba:-"],
                              capture_output=True, check=True).stdout
-    if Frames.digest(sampled) != page.shown():
+    if page.hash_of(sampled) != page.shown():
         fail("the screenshot does not show the canvas")
 
 

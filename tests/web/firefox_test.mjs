@@ -7,56 +7,45 @@
 //
 // Usage: node firefox_test.mjs NODE_MODULES_FOLDER PAGE PROJECT_ROOT REPLAY_BINARY
 // NODE_MODULES_FOLDER holds this folder's package.json installed with npm ci.
+// The browser is the harness's (testkit/harness/services.py run --firefox),
+// at the URL in ZWOCKEL_FIREFOX.
 import { spawnSync } from "node:child_process";
-import { createHash } from "node:crypto";
-import { copyFileSync, mkdtempSync, rmSync } from "node:fs";
+import { copyFileSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 
 const [modules, pagePath, root, replay] = process.argv.slice(2);
 const puppeteer = createRequire(join(modules, "package.json"))("puppeteer-core");
 const patience = 60000;
+// The frame hash of testkit/frame_hash.h, as the page computes it.
+const frameHash = readFileSync(
+    join(dirname(fileURLToPath(import.meta.url)), "../../testkit/harness/frame_hash.js"), "utf8");
 
 function fail(why) {
     throw new Error(why);
 }
 
-// The SHA-256 of the RGB bytes of each frame zwockel_replay draws for the
-// session of tests/expected/sessions, every frame of which it checks against
-// the one kept there: the frame shown from the start, then each click's
-// settled frame, up to the session's end.
+// The lines of zwockel_replay (tests/window/replay.cpp) for the session of
+// tests/expected/sessions, every frame of which it checks against the one
+// kept there: the frame shown from the start, then each click, up to the
+// session's end, as {x, y, settled: the hash of the frame it settles on}.
 function replayFrames(work, session) {
     const run = spawnSync(replay, [work, "@" + session], { cwd: root, encoding: "utf8" });
     if (run.status !== 0) fail("the native replay failed: " + run.stderr);
-    const lines = run.stdout.trim().split("\n").filter((line) => !/^esc$| end$/.test(line));
-    return lines.map((line) => {
-        const words = line.split(" ");
-        const picture = words.length === 1 ? words[0] : words[3];
-        const rgb = spawnSync("convert", [picture, "-depth", "8", "rgb:-"], {
-            maxBuffer: 1 << 24,
-        }).stdout;
-        return {
-            x: Number(words[0]),
-            y: Number(words[1]),
-            settled: createHash("sha256").update(rgb).digest("hex"),
-        };
-    });
+    return run.stdout.trim().split("\n").map((line) => JSON.parse(line))
+        .filter((line) => line.settled)
+        .map((line) => ({ x: line.x, y: line.y, settled: line.settled.hash }));
 }
 
 async function shown(page) {
-    return page.evaluate(async () => {
+    return page.evaluate(`(() => {
+        ${frameHash}
         const canvas = document.getElementById("canvas");
-        const rgba = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-        const rgb = new Uint8Array((rgba.length / 4) * 3);
-        for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
-            rgb[j] = rgba[i];
-            rgb[j + 1] = rgba[i + 1];
-            rgb[j + 2] = rgba[i + 2];
-        }
-        const hash = new Uint8Array(await crypto.subtle.digest("SHA-256", rgb));
-        return Array.from(hash, (b) => b.toString(16).padStart(2, "0")).join("");
-    });
+        return zwockelFrameHash(
+            canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data);
+    })()`);
 }
 
 async function waitFor(what, test) {
@@ -73,11 +62,12 @@ let browser;
 try {
     // The start, Training and Red's first three moves.
     const [start, ...clicks] = replayFrames(work, "training_game").slice(0, 5);
-    browser = await puppeteer.launch({
-        browser: "firefox",
-        executablePath: "/usr/bin/firefox-esr",
-        headless: true,
-        userDataDir: join(work, "profile"),
+    if (!process.env.ZWOCKEL_FIREFOX) {
+        fail("no Firefox: the test runs under testkit/harness/services.py run --firefox");
+    }
+    browser = await puppeteer.connect({
+        browserWSEndpoint: process.env.ZWOCKEL_FIREFOX + "/session",
+        protocol: "webDriverBiDi",
     });
     const page = await browser.newPage();
     await page.setViewport({ width: 1024, height: 768 });
@@ -129,6 +119,6 @@ try {
     console.error("FAIL: " + error.message);
     process.exitCode = 1;
 } finally {
-    if (browser) await browser.close();
+    if (browser) await browser.disconnect();
     rmSync(work, { recursive: true, force: true });
 }

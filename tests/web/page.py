@@ -2,7 +2,6 @@
 same clicks, and waiting for the page's canvas to show them."""
 
 import base64
-import hashlib
 import os
 import shutil
 import subprocess
@@ -12,17 +11,17 @@ import time
 from collections import namedtuple
 from contextlib import contextmanager
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.mouse_button import MouseButton
 from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.remote.remote_connection import RemoteConnection
 
-# Seconds that each wait may take.
-PATIENCE = 60
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "testkit"))
+
+from harness import chromium, replay, webkit  # noqa: E402
+from harness.wait import PATIENCE, Failure, fail, until  # noqa: E402
 
 # A click as zwockel_replay played it: where, the hashes of the frame that
 # takes it and of the one that stays, the pictures of both, and its kind:
@@ -31,9 +30,21 @@ PATIENCE = 60
 Click = namedtuple("Click", "x y frame settled kind pictures", defaults=("click", (None, None)))
 
 
-def fail(why):
-    print("FAIL: " + why, file=sys.stderr)
-    sys.exit(1)
+def wait_for(what, test):
+    """Waits until test() holds and returns its value; fails saying what did
+    not happen."""
+    try:
+        return until(what, test)
+    except Failure as why:
+        fail(str(why))
+
+
+def shows_in_time(test):
+    """Whether test() holds within the patience."""
+    try:
+        return until("", test)
+    except Failure:
+        return False
 
 
 def failed_folder():
@@ -53,14 +64,10 @@ def work_folder(prefix):
         yield work
     finally:
         # A browser's last processes may still write into it for a moment.
-        deadline = time.monotonic() + PATIENCE
-        while os.path.exists(work):
-            try:
-                shutil.rmtree(work)
-            except OSError:
-                if time.monotonic() > deadline:
-                    raise
-                time.sleep(0.1)
+        def removed():
+            shutil.rmtree(work, ignore_errors=True)
+            return not os.path.exists(work)
+        wait_for(f"{work} could not be removed", removed)
 
 
 def run_case(cases, open_page):
@@ -82,26 +89,17 @@ def run_case(cases, open_page):
 
 class Frames:
     """Plays steps natively with zwockel_replay; frames are named by the
-    SHA-256 of their pixels' RGB bytes."""
+    replay's hash of their pixels."""
 
-    def __init__(self, work, root, replay):
-        self.work, self.root, self.replay_binary = work, root, replay
+    def __init__(self, work, root, replay_binary):
+        self.work, self.root, self.replay_binary = work, root, replay_binary
         self.count = 0
-        # Where the game has its buttons and board, as "NAME VALUE...".
-        run = subprocess.run([replay, "points"], cwd=root, capture_output=True, text=True)
+        # Where the game has its buttons and board, by name.
+        run = subprocess.run([replay_binary, "points"], cwd=root, capture_output=True, text=True)
         if run.returncode != 0:
             fail("zwockel_replay cannot tell the points: " + run.stderr)
-        self.points = {words[0]: words[1:] for words in map(str.split, run.stdout.splitlines())}
+        self.points = replay.points(run.stdout)
         self.start = self.replay("start")[0].settled
-
-    @staticmethod
-    def digest(rgb):
-        return hashlib.sha256(rgb).hexdigest()
-
-    def load(self, path):
-        rgb = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True,
-                             check=True).stdout
-        return self.digest(rgb)
 
     def replay(self, *steps):
         """One Click for each click in the steps ("start" gives the settled
@@ -111,7 +109,7 @@ class Frames:
         drawn and difference pictures kept."""
         self.count += 1
         folder = f"{self.work}/frames{self.count}"
-        subprocess.run(["mkdir", "-p", folder], check=True)
+        os.makedirs(folder)
         run = subprocess.run([self.replay_binary, folder, *steps], cwd=self.root,
                              capture_output=True, text=True)
         if run.returncode != 0:
@@ -121,34 +119,26 @@ class Frames:
                     shutil.copy(f"{folder}/{picture}", kept)
             fail("the native replay failed: " + run.stderr.strip().replace(folder, kept))
         clicks = []
-        for line in run.stdout.splitlines():
-            words = line.split()
-            if words == ["esc"]:
-                clicks.append(Click(0, 0, None, None, "esc"))
-            elif words[-1] == "end":
-                clicks.append(Click(int(words[0]), int(words[1]), None, None, "end"))
-            elif len(words) == 1:
-                clicks.append(Click(0, 0, None, self.load(words[0]), "start",
-                                    (None, words[0])))
-            else:
-                clicks.append(Click(int(words[0]), int(words[1]), self.load(words[2]),
-                                    self.load(words[3]), "held" if words[-1] == "held" else "click",
-                                    (words[2], words[3])))
+        for line in replay.lines(run.stdout):
+            click, settled = line.get("click", {}), line.get("settled", {})
+            clicks.append(Click(line.get("x", 0), line.get("y", 0), click.get("hash"),
+                                settled.get("hash"), line["kind"],
+                                (click.get("file"), settled.get("file"))))
         return clicks
 
     def button(self, name):
         """A point 10 pixels inside the top-left corner of a button."""
-        x, y = self.points[name]
-        return int(x), int(y)
+        point = self.points[name]
+        return point["x"], point["y"]
 
     def window(self):
         """The width and height of the game's window, the canvas."""
-        return tuple(int(value) for value in self.points["window"])
+        return self.points["window"]["width"], self.points["window"]["height"]
 
     def board(self):
         """The board's left and top edge, the size of a field and the number
         of fields in a row."""
-        return tuple(int(value) for value in self.points["board"])
+        return tuple(self.points["board"].values())
 
     def field(self, column, row):
         """The centre of a board field as a replay step."""
@@ -156,22 +146,15 @@ class Frames:
         return f"{left + cell * column + cell // 2},{top + cell * row + cell // 2}"
 
 
-# The SHA-256 of the canvas' RGB bytes, or of each frame kept since the test
-# set window.zwockelKept to [].
-HASH_SCRIPT = """
-const done = arguments[arguments.length - 1];
-async function digest(rgba) {
-    const rgb = new Uint8Array(rgba.length / 4 * 3);
-    for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
-        rgb[j] = rgba[i]; rgb[j + 1] = rgba[i + 1]; rgb[j + 2] = rgba[i + 2];
-    }
-    const hash = new Uint8Array(await crypto.subtle.digest('SHA-256', rgb));
-    return Array.from(hash, b => b.toString(16).padStart(2, '0')).join('');
-}
+# The hash of the canvas' pixels, or of each frame kept since the test set
+# window.zwockelKept to [], as the native game's frames are named.
+with open(os.path.join(ROOT, "testkit", "harness", "frame_hash.js")) as source:
+    FRAME_HASH = source.read()
+HASH_SCRIPT = FRAME_HASH + """
 const canvas = document.getElementById('canvas');
-const frames = arguments[0] ? window.zwockelKept || []
-    : [canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data];
-Promise.all(frames.map(digest)).then(done, e => done('error: ' + e));
+return (arguments[0] ? window.zwockelKept || []
+    : [canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data])
+    .map(zwockelFrameHash);
 """
 
 
@@ -212,22 +195,23 @@ class Page:
                 int((top + (y + 0.5) * height / 600) * self.zoom))
 
     def shown(self):
-        return self.run_async(HASH_SCRIPT, False)[0]
+        return self.run(HASH_SCRIPT, False)[0]
 
     def kept_frames(self):
-        return self.run_async(HASH_SCRIPT, True)
+        return self.run(HASH_SCRIPT, True)
+
+    def hash_of(self, rgba):
+        """The frame hash of RGBA bytes, as the page computes it."""
+        return self.run(FRAME_HASH + "return zwockelFrameHash(Uint8Array.from("
+                        "atob(arguments[0]), c => c.charCodeAt(0)))",
+                        base64.b64encode(rgba).decode())
 
     def wait_frame(self, want, picture=None):
         """Waits until the canvas shows the frame of that hash. If it never
         does, tells how the canvas differs from the frame's picture, when
         given, and keeps both."""
-        deadline = time.monotonic() + PATIENCE
-        while time.monotonic() < deadline:
-            self.check_running()
-            if self.shown() == want:
-                return
-            time.sleep(0.05)
-        fail(f"the canvas does not show the native game's frame {os.path.basename(picture or '')}"
+        if not shows_in_time(lambda: self.check_running() or self.shown() == want):
+            fail(f"the canvas does not show the native game's frame {os.path.basename(picture or '')}"
              + self.kept_against(picture))
 
     def kept_against(self, picture):
@@ -284,13 +268,10 @@ class Page:
         machine may draw well after the click."""
         self.run("window.zwockelKept = []")
         self.click(click.x, click.y)
-        deadline = time.monotonic() + PATIENCE
-        while click.frame not in self.kept_frames():
-            if time.monotonic() > deadline:
-                fail(f"the frame of the click at ({click.x}, {click.y}), "
-                     f"{os.path.basename(click.pictures[0])}, never showed in {PATIENCE} s"
-                     + self.kept_against(click.pictures[0]))
-            time.sleep(0.05)
+        if not shows_in_time(lambda: click.frame in self.kept_frames()):
+            fail(f"the frame of the click at ({click.x}, {click.y}), "
+                 f"{os.path.basename(click.pictures[0])}, never showed in {PATIENCE:.0f} s"
+                 + self.kept_against(click.pictures[0]))
         self.wait_frame(click.settled, click.pictures[1])
 
     def check_running(self):
@@ -315,12 +296,10 @@ class Page:
         from it and keeps both."""
         before = self.shown()
         self.press(x, y)
-        deadline = time.monotonic() + PATIENCE
-        while self.shown() == before:
-            if time.monotonic() > deadline:
-                fail(f"the click at ({x}, {y}) changed nothing"
-                     + (f", where {os.path.basename(picture)} should show" if picture else "")
-                     + self.kept_against(picture))
+        if not shows_in_time(lambda: self.shown() != before):
+            fail(f"the click at ({x}, {y}) changed nothing"
+                 + (f", where {os.path.basename(picture)} should show" if picture else "")
+                 + self.kept_against(picture))
         self.release()
 
     def play(self, clicks):
@@ -331,17 +310,12 @@ class Page:
     def wait_end(self, text=None):
         """Waits for the note that ends the page, and returns what it says,
         which must be the text given."""
-        deadline = time.monotonic() + PATIENCE
-        while time.monotonic() < deadline:
-            shown = self.run("const note = document.getElementById('note');"
-                             "return note.style.display == 'block'"
-                             " && document.getElementById('message').textContent")
-            if shown:
-                if text is not None and shown != text:
-                    fail(f"the page says {shown!r}, not {text!r}")
-                return shown
-            time.sleep(0.05)
-        fail("the page does not say that the game has ended")
+        shown = wait_for("the page does not say that the game has ended", lambda: self.run(
+            "return document.getElementById('note').style.display == 'block'"
+            " && document.getElementById('message').textContent"))
+        if text is not None and shown != text:
+            fail(f"the page says {shown!r}, not {text!r}")
+        return shown
 
     # The input, through the WebDriver the subclass opens as self.driver.
 
@@ -387,16 +361,7 @@ class Chromium(Page):
         """Opens the page, after running the script before in it first; flags
         go to the browser."""
         self.work = work
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for flag in ("--headless", "--no-sandbox", "--disable-gpu",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--no-first-run", "--user-data-dir=" + work + "/profile",
-                     *flags):
-            options.add_argument(flag)
-        service = Service("/usr/bin/chromedriver", log_path=work + "/chromedriver.log")
-        self.driver = webdriver.Chrome(service=service, options=options)
-        self.driver.set_script_timeout(30)
+        self.driver = chromium.driven(work, flags)
         # Exactly this many CSS pixels, each ratio x ratio screen pixels.
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
@@ -412,39 +377,14 @@ class Chromium(Page):
 
 
 class WebKit(Page):
-    """MiniBrowser, WebKitGTK's own, through WebKitWebDriver on an X server of
-    its own (Xvfb) at GDK_SCALE device pixels per CSS pixel. Full screen and
-    without a window manager, its viewport is exactly the window's size.
-    The driver has no way to run a script before the page's own, so the
-    script first goes into a copy of the page beside the test's, before all
-    of it; a URL opens as it is."""
-
-    BINARY = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+    """The page in WebKit (harness/webkit.py). The driver has no way to run a
+    script before the page's own, so the script first goes into a copy of
+    the page beside the test's, before all of it; a URL opens as it is."""
 
     def __init__(self, page, work, width=1024, height=768, ratio=1, first=KEEP_FRAMES):
         self.work, self.ratio = work, ratio
-        self.display = self.start_x_server()
-        # Whatever the browser keeps goes into the test's folder.
-        os.environ.update(DISPLAY=self.display, GDK_SCALE=str(ratio), GDK_BACKEND="x11",
-                          XDG_RUNTIME_DIR=work, HOME=work, TMPDIR=work)
-        options = webdriver.WebKitGTKOptions()
-        options.binary_location = self.BINARY
-        options.add_argument("--automation")
-        options.add_argument("--full-screen")
-        # A browser that cannot start leaves the driver waiting for good:
-        # the test fails at this deadline, not at CTest's.
-        RemoteConnection.set_timeout(5 * PATIENCE)
-        try:
-            self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver",
-                                              options=options,
-                                              service_log_path=work + "/webkitdriver.log")
-        except Exception:
-            self.xvfb.kill()
-            self.xvfb.wait()
-            raise
-        finally:
-            RemoteConnection.reset_timeout()
-        self.driver.set_script_timeout(30)
+        self.browser = webkit.WebKit(work, ratio)
+        self.display, self.driver = self.browser.display, self.browser.driver
         self.driver.set_window_rect(width=width, height=height)
         if page.startswith("/"):
             if first:
@@ -452,27 +392,6 @@ class WebKit(Page):
             self.page = page
             page = "file://" + page
         self.driver.get(page)
-
-    def start_x_server(self):
-        """An X server of the test's own, large enough for any window of the
-        tests at any ratio, once it answers. One that tells its number and
-        then ends (seen on a busy machine, other servers coming and going)
-        is replaced, a few times at most."""
-        for _ in range(3):
-            read, write = os.pipe()
-            self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
-                                          "3200x3200x24", "-nolisten", "tcp"],
-                                         pass_fds=[write], stderr=subprocess.DEVNULL)
-            os.close(write)
-            display = ":" + os.read(read, 100).decode().strip()
-            os.close(read)
-            while self.xvfb.poll() is None:
-                if subprocess.run(["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL).returncode == 0:
-                    return display
-                time.sleep(0.05)
-            self.xvfb.wait()
-        fail("Xvfb did not start")
 
     def xdotool(self, *words):
         """Input as the X server brings it, as a user's, which the browser's
@@ -485,11 +404,7 @@ class WebKit(Page):
         return self.driver.get_screenshot_as_base64()
 
     def close(self):
-        try:
-            self.driver.quit()
-        finally:
-            self.xvfb.kill()
-            self.xvfb.wait()
+        self.browser.close()
 
 
 def with_script_first(page, script):

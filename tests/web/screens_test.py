@@ -15,12 +15,13 @@ import shutil
 import subprocess
 import sys
 import time
-from contextlib import contextmanager
 
 # No bytecode cache beside the sources: a test writes only in its own folder.
 sys.dont_write_bytecode = True
 
-from page import PATIENCE, Chromium, Frames, fail, work_folder  # noqa: E402
+from page import PATIENCE, Chromium, Frames, fail, wait_for, work_folder  # noqa: E402
+# On the path that page sets.
+from harness import webserver  # noqa: E402
 
 # CSS width and height, device pixels per CSS pixel, and whether it is a
 # phone or tablet (touch, a mobile browser's viewport).
@@ -402,8 +403,8 @@ def app_folder(browsers, frames, path):
     root = frames.root
     site = f"{browsers.work}/site"
     shutil.copytree(path[:-len(".html")], site)
-    with served(site) as (server, url):
-        page = browsers.open(url, 1024, 768, 1, False)
+    with webserver.WebServer(site) as server:
+        page = browsers.open(server.url, 1024, 768, 1, False)
         wait_kept(page, frames)
         errors = page.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
         if errors:
@@ -426,21 +427,6 @@ def app_folder(browsers, frames, path):
         start_offline(page, frames, server)
 
 
-@contextmanager
-def served(site):
-    """A web server of the folder on 127.0.0.1, and its URL."""
-    server = subprocess.Popen([sys.executable, "-u", "-m", "http.server", "--bind", "127.0.0.1",
-                               "--directory", site, "0"], stdout=subprocess.PIPE,
-                              stderr=subprocess.DEVNULL, text=True)
-    try:
-        # "Serving HTTP on 127.0.0.1 port N (...)": the free port it took.
-        port = server.stdout.readline().split(" port ")[1].split()[0]
-        yield server, f"http://127.0.0.1:{port}/"
-    finally:
-        server.kill()
-        server.wait()
-
-
 def wait_kept(page, frames):
     """Waits for the app's start frame and for its service worker to take
     the page."""
@@ -453,8 +439,7 @@ def wait_kept(page, frames):
 def start_offline(page, frames, server):
     """The server gone, the page kept by its service worker still starts,
     frame for frame."""
-    server.terminate()
-    server.wait()
+    server.stop()
     page.driver.refresh()
     page.wait_frame(frames.start)
 
@@ -479,14 +464,6 @@ def filled(shown, width, height):
     height device pixels and fills 95 % of its limiting side."""
     w, h = shown
     return w <= width and h <= height and max(w / width, h / height) >= 0.95
-
-
-def wait_for(what, test):
-    deadline = time.monotonic() + PATIENCE
-    while not test():
-        if time.monotonic() > deadline:
-            fail(what)
-        time.sleep(0.1)
 
 
 def main():

@@ -24,6 +24,8 @@ import chromium_test  # noqa: E402
 import edges_test  # noqa: E402
 import screens_test  # noqa: E402
 from page import KEEP_FRAMES, WebKit, fail, run_case  # noqa: E402
+# On the path that page sets.
+from harness import webserver  # noqa: E402
 from screens_test import wait_for  # noqa: E402
 
 training_game = chromium_test.training_game
@@ -133,8 +135,8 @@ def app_folder(page, frames):
     frame."""
     site = f"{page.work}/site"
     shutil.copytree(sys.argv[1][:-len(".html")], site)
-    with screens_test.served(site) as (server, url):
-        page.driver.get(url)
+    with webserver.WebServer(site) as server:
+        page.driver.get(server.url)
         screens_test.wait_kept(page, frames)
         screens_test.start_offline(page, frames, server)
 

@@ -25,7 +25,7 @@ done
 own_etc=(unshare --user --map-root-user --mount sh -c \
     'mount --bind /etc "$0/system-etc" && mount --bind "$0/etc" /etc && exec "$@"' "$WORK")
 
-start_server
+start_display
 for case in beside_the_game ALLEGRO home home_rc etc etc_rc; do
     GAME_PREFIX=(env HOME="$WORK/home" ALLEGRO="$WORK/allegro")
     case $case in

@@ -9,28 +9,25 @@ ROOT=$2
 . "$(dirname "$0")/lib.sh"
 
 replay @training_game
-# Its clicks from Training on, without the start frame's line.
-sed -i 1d "$WORK/replay"
-mapfile -t clicks <"$WORK/replay"
+longest=$(longest_turn)
+read -r x y click < <(played_line replay "$longest" x y click.file)
 # Turn frames: Red's reaction settled, Zwockel's token placed, then one frame
 # after each of its sweeps.
-longest=$(longest_turn)
-read -r -a line <<<"${clicks[$longest]}"
-turns=("${line[@]:4}")
+read -r -a turns < <(played_line replay "$longest" turns.file)
 
 start_display
 start_game
-for ((i = 0; i < longest; ++i)); do
-    read -r x y _ settled _ <<<"${clicks[$i]}"
-    click_seen "$x" "$y"
+# The clicks from Training on, after the start frame's line.
+while read -r cx cy settled; do
+    click_seen "$cx" "$cy"
     wait_frame "$settled"
-done
+done < <(played replay x y settled.file | sed -n "2,${longest}p")
 
 # The focus first: a window manager hands it over through the game, which
 # cannot answer while it is stopped.
 focus_window
-press_at "${line[0]}" "${line[1]}"
-wait_frame "${line[2]}"
+press_at "$x" "$y"
+wait_frame "$click"
 kill -STOP "$GAME_PID"
 xdotool mouseup 1
 # Stopped after a sweep with at least one more frame of Zwockel's turn to come,

@@ -1,21 +1,24 @@
-# Helpers for tests that run the real game in a window and drive it with
+# The steps of tests that run the real game in a window and drive it with
 # xdotool. Source it; set GAME to the binary and ROOT to the folder with its
-# data/ first. CTest gives the environment: ZWOCKEL_DISPLAY, the folder of
-# the X server the test may use alone while it runs (display.sh);
-# ZWOCKEL_TOOLS, the folder of zwockel_replay, frame_probe and frame_diff;
-# ZWOCKEL_FAILED, where a test keeps the frames it did not see.
-# Everything started here is ended when the test's shell exits. Waits end at
-# a deadline in seconds, never after a fixed pause.
+# data/ first. The test runs on an X server that the harness started for it
+# (testkit/harness/services.py run --x), or, given ZWOCKEL_SERVICES, on the
+# one of that fixture's folder; start_server starts one of the test's own.
+# CTest gives the rest of the environment: ZWOCKEL_TOOLS, the folder of
+# zwockel_replay, frame_probe and frame_diff; ZWOCKEL_FAILED, where a test
+# keeps the frames it did not see. Everything started here is ended when the
+# test's shell exits. Waits end at a deadline, never after a fixed pause.
 #
 # A Windows build (GAME ends in .exe) runs under Wine, in the prefix that
-# WINEPREFIX names, whose wineserver wine.sh keeps running; ZWOCKEL_EXIT_CODE
-# names the exit_code.exe that wine.sh built there.
+# WINEPREFIX names, whose wineserver the fixture keeps running;
+# ZWOCKEL_EXIT_CODE names the exit_code.exe that wine.sh built there.
 set -euo pipefail
+HARNESS=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../testkit/harness" && pwd)
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/zwockel-window.XXXXXX")
 GAME_PID=""
-SERVER_PID=""
 WATCHER_PID=""
+# The hash of each frame that replay drew, by its file.
+declare -A FRAME_HASH=()
 WINE=""
 if [[ ${GAME:-} == *.exe ]]; then
     WINE=wine
@@ -44,52 +47,52 @@ fail() {
     exit 1
 }
 
-# Takes the test's X server, shared with the tests before and after it.
+# Seconds that each wait may take; a slow run (under Valgrind, say) raises it.
+# Only a hang should meet it: on a busy machine Wine's start alone took 30 s.
+PATIENCE=${PATIENCE:-60}
+
+# Waits until the command succeeds, asked every 50 ms; false once PATIENCE
+# seconds have passed without.
+wait_until() {
+    local deadline=$((SECONDS + PATIENCE))
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.05
+    done
+}
+
+# Takes the test's X server.
 start_display() {
-    [ -s "$ZWOCKEL_DISPLAY/display" ] || fail "no X server in $ZWOCKEL_DISPLAY (display.sh starts it)"
-    DISPLAY=":$(cat "$ZWOCKEL_DISPLAY/display")"
-    export DISPLAY
+    [ -z "${ZWOCKEL_SERVICES:-}" ] || . "$ZWOCKEL_SERVICES/env"
+    [ -n "${ZWOCKEL_X_PID:-}" ] ||
+        fail "no X server of the harness's: run the test under testkit/harness/services.py run --x"
 }
 
-# Ends the X server of start_server with the signal given. The next one may
-# take its number only once it is all gone, its socket and lock included.
-stop_server() {
-    [ -n "$SERVER_PID" ] || return 0
-    kill -"$1" "$SERVER_PID" 2>/dev/null || true
-    local deadline=$((SECONDS + PATIENCE))
-    while kill -0 "$SERVER_PID" 2>/dev/null; do
-        [ $SECONDS -lt $deadline ] || kill -9 "$SERVER_PID" 2>/dev/null || true
-        sleep 0.05
-    done
-    wait "$SERVER_PID" 2>/dev/null || true
-    SERVER_PID=""
-}
-
-# An X server for the test, or for one case of it, alone, as display.sh
-# starts the shared ones; with -noreset, since xdotool looking for the window
-# before the game connects would otherwise reset the server as it leaves,
-# refusing the game meanwhile.
+# An X server for the test, or for one case of it, alone.
 start_server() {
-    rm -f "$WORK/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" </dev/null \
-        >"$WORK/xvfb.log" 2>&1 &
-    SERVER_PID=$!
-    local deadline=$((SECONDS + PATIENCE))
-    until [ -s "$WORK/display" ]; do
-        [ $SECONDS -lt $deadline ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-        sleep 0.05
-    done
-    DISPLAY=":$(cat "$WORK/display")"
-    export DISPLAY
+    "$HARNESS/services.py" start "$WORK/x" --x || fail "no X server for the case"
+    . "$WORK/x/env"
+}
+
+# Ends the X server of start_server with the signal given, and waits until
+# it is all gone, its socket and lock included, so that the next one may
+# take its number.
+stop_server() {
+    [ ! -d "$WORK/x" ] || "$HARNESS/services.py" stop "$WORK/x" --signal "$1"
 }
 
 # Where the window tests click and what they look for, as zwockel_replay
-# prints them: points NAME prints the values named so (button_point NAME, a
-# button's "X Y"), field_point COLUMN ROW the centre of a field.
+# prints them: points NAME prints the values of the point so named, in their
+# order ("X Y" for a button, "WIDTH HEIGHT" for the window, ...); colour NAME
+# a colour's "r,g,b", as pixel_at prints it; button_point NAME a button's
+# "X Y"; field_point COLUMN ROW the centre of a field.
 points() {
     [ -s "$WORK/points" ] || (cd "$ROOT" && "$REPLAY" points) >"$WORK/points" ||
         fail "zwockel_replay cannot tell the points"
-    sed -n "s/^$1 //p" "$WORK/points"
+    "$HARNESS/replay.py" point "$WORK/points" "$1"
+}
+colour() {
+    points "$1" | tr ' ' ,
 }
 button_point() {
     points "$1"
@@ -100,10 +103,6 @@ field_point() {
     echo "$((left + cell * $1 + cell / 2)) $((top + cell * $2 + cell / 2))"
 }
 
-# Seconds that each wait may take; a slow run (under Valgrind, say) raises it.
-# Only a hang should meet it: on a busy machine Wine's start alone took 30 s.
-PATIENCE=${PATIENCE:-60}
-
 # Starts the game in the folder given (default: the project's root) and waits
 # for its window and its first frame, drawn once all pictures are loaded. Its
 # stderr goes to $WORK/stderr. Put a command such as valgrind before the game
@@ -113,26 +112,31 @@ start_game() {
     (cd "$folder" && exec ${GAME_PREFIX[@]+"${GAME_PREFIX[@]}"} "$GAME") 2>"$WORK/stderr" &
     GAME_PID=$!
     [ -z "$WINE" ] || watch_exit_code
-    # Polled: xdotool's own waiting ends in an X error when windows come and
-    # go while it looks, as Wine's do.
-    local deadline=$((SECONDS + PATIENCE))
-    until WINDOW=$(xdotool search --onlyvisible --name "^Zwockel$" 2>/dev/null | head -n 1) &&
-        [ -n "$WINDOW" ]; do
-        [ $SECONDS -lt $deadline ] || fail "no window appeared: $(cat "$WORK/stderr")"
-        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window appeared: $(cat "$WORK/stderr")"
-        sleep 0.1
-    done
+    wait_until game_window || fail "no window appeared: $(cat "$WORK/stderr")"
     first_frame_shown
     # As a player's new window has it; a window manager may hand it over
     # late, and a click that activates the window may not reach the game.
     focus_window
 }
 
+# Sets WINDOW to the game's window, false while there is none. Polled:
+# xdotool's own waiting ends in an X error when windows come and go while it
+# looks, as Wine's do.
+game_window() {
+    WINDOW=$(xdotool search --onlyvisible --name "^Zwockel$" 2>/dev/null | head -n 1) &&
+        [ -n "$WINDOW" ] && return
+    game_runs || fail "the game ended before its window appeared: $(cat "$WORK/stderr")"
+    return 1
+}
+game_runs() {
+    kill -0 "$GAME_PID" 2>/dev/null
+}
+
 # Waits for the first frame: the window shows the background alone while the
 # pictures load, and a field only from the first frame on.
 first_frame_shown() {
     # shellcheck disable=SC2046 # the point is two words
-    wait_pixel $(field_point 0 0) "$(points field)"
+    wait_pixel $(field_point 0 0) "$(colour field)"
 }
 
 # Waits for the game to end, within the patience, and sets GAME_STATUS to its
@@ -141,14 +145,10 @@ first_frame_shown() {
 # Call it in the test's own shell, never in $(...): a subshell cannot collect
 # the game's status.
 wait_game() {
-    local deadline=$((SECONDS + PATIENCE))
-    while kill -0 "$GAME_PID" 2>/dev/null; do
-        if [ $SECONDS -ge $deadline ]; then
-            [ -z "$WINE" ] || wine_backtrace
-            fail "the game did not end within $PATIENCE s"
-        fi
-        sleep 0.05
-    done
+    if ! wait_until not game_runs; then
+        [ -z "$WINE" ] || wine_backtrace
+        fail "the game did not end within $PATIENCE s"
+    fi
     GAME_STATUS=0
     wait "$GAME_PID" || GAME_STATUS=$?
     GAME_PID=""
@@ -167,24 +167,24 @@ wait_game() {
 watch_exit_code() {
     wine "$ZWOCKEL_EXIT_CODE" "$(basename "$GAME")" "$PATIENCE" >"$WORK/exit_code" 2>/dev/null &
     WATCHER_PID=$!
-    local deadline=$((SECONDS + PATIENCE))
-    until grep -qs '^watching' "$WORK/exit_code"; do
-        kill -0 "$WATCHER_PID" 2>/dev/null || fail "Windows showed no game to watch"
-        [ $SECONDS -lt $deadline ] || fail "the game's exit code could not be watched within $PATIENCE s"
-        sleep 0.05
-    done
+    wait_until watching || fail "the game's exit code could not be watched within $PATIENCE s"
+}
+watching() {
+    grep -qs '^watching' "$WORK/exit_code" && return
+    kill -0 "$WATCHER_PID" 2>/dev/null || fail "Windows showed no game to watch"
+    return 1
 }
 # Sets GAME_STATUS to the exit code that Windows gave the game.
 windows_exit_code() {
-    local deadline=$((SECONDS + PATIENCE))
-    while ! grep -q '^exit code' "$WORK/exit_code" && kill -0 "$WATCHER_PID" 2>/dev/null; do
-        [ $SECONDS -lt $deadline ] || fail "Windows told no exit code within $PATIENCE s of the game's end"
-        sleep 0.05
-    done
+    wait_until exit_code_told || fail "Windows told no exit code within $PATIENCE s of the game's end"
     wait "$WATCHER_PID" 2>/dev/null || true
     WATCHER_PID=""
     GAME_STATUS=$(sed -n 's/^exit code \([0-9]*\)\r*$/\1/p' "$WORK/exit_code")
     [ -n "$GAME_STATUS" ] || fail "Windows told no exit code for the game"
+}
+
+exit_code_told() {
+    grep -q '^exit code' "$WORK/exit_code" || ! kill -0 "$WATCHER_PID" 2>/dev/null
 }
 
 # Prints where each thread of the Windows game waits, so that a game that
@@ -200,11 +200,11 @@ wine_backtrace() {
 
 # True once no window of the game is left on the display, within the patience.
 window_gone() {
-    local deadline=$((SECONDS + PATIENCE))
-    while xdotool search --name "^Zwockel$" >/dev/null 2>&1; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.05
-    done
+    wait_until not xdotool search --name "^Zwockel$" >/dev/null 2>&1
+}
+# True when the command is false.
+not() {
+    ! "$@"
 }
 
 # Waits for the game to end with status 0, leaving nothing behind.
@@ -246,12 +246,12 @@ focus_window() {
         xdotool mousemove --window "$WINDOW" 400 5
         return
     fi
-    local deadline=$((SECONDS + PATIENCE))
-    until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$WINDOW" ]; do
-        [ $SECONDS -lt $deadline ] || fail "the window does not take the keyboard focus"
-        xdotool windowactivate "$WINDOW" 2>/dev/null || true
-        sleep 0.05
-    done
+    wait_until focused || fail "the window does not take the keyboard focus"
+}
+focused() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$WINDOW" ] && return
+    xdotool windowactivate "$WINDOW" 2>/dev/null || true
+    return 1
 }
 hold_key() {
     focus_window
@@ -269,43 +269,70 @@ pixel_at() {
 
 # Waits until pixel (x, y) has the colour "r,g,b".
 wait_pixel() {
-    local seen="" deadline=$((SECONDS + PATIENCE))
-    while [ $SECONDS -lt $deadline ]; do
-        seen=$(pixel_at "$1" "$2")
-        [ "$seen" = "$3" ] && return 0
-        sleep 0.05
-    done
-    fail "pixel ($1, $2) is $seen, expected $3"
+    local seen=""
+    wait_until pixel_is "$@" || fail "pixel ($1, $2) is $seen, expected $3"
+}
+pixel_is() {
+    seen=$(pixel_at "$1" "$2")
+    [ "$seen" = "$3" ]
 }
 
 # Plays the steps headlessly with zwockel_replay (see replay.cpp), or, given
 # @SESSION alone, a session of tests/expected/sessions, every frame checked
 # against the one kept there. Its lines, one for each click, go to
-# $WORK/replay: X Y CLICK_FRAME SETTLED_FRAME TURNS... A frame that differs
-# from the expected one fails the test naming it, with the expected, drawn
-# and difference pictures kept where ZWOCKEL_FAILED says.
+# $WORK/replay, read with played. A frame that differs from the expected one
+# fails the test naming it, with the expected, drawn and difference pictures
+# kept where ZWOCKEL_FAILED says. replay_as NAME STEP... plays into
+# $WORK/NAME instead.
 replay() {
-    mkdir -p "$WORK/frames"
-    (cd "$ROOT" && "$REPLAY" "$WORK/frames" "$@") >"$WORK/replay" 2>"$WORK/replay-errors" && return
-    mkdir -p "$ZWOCKEL_FAILED"
-    cp "$WORK"/frames/*.bmp "$ZWOCKEL_FAILED" 2>/dev/null || true
-    fail "the headless replay failed: $(sed "s|$WORK/frames|$ZWOCKEL_FAILED|g" "$WORK/replay-errors")"
+    replay_as replay "$@"
+}
+replay_as() {
+    local name=$1 file hash
+    shift
+    mkdir -p "$WORK/$name-frames"
+    if ! (cd "$ROOT" && "$REPLAY" "$WORK/$name-frames" "$@") >"$WORK/$name" 2>"$WORK/$name-errors"; then
+        mkdir -p "$ZWOCKEL_FAILED"
+        cp "$WORK/$name-frames"/*.bmp "$ZWOCKEL_FAILED" 2>/dev/null || true
+        fail "the headless replay failed: $(sed "s|$WORK/$name-frames|$ZWOCKEL_FAILED|g" "$WORK/$name-errors")"
+    fi
+    "$HARNESS/replay.py" frames "$WORK/$name" >"$WORK/$name-hashes"
+    while read -r file hash; do
+        FRAME_HASH[$file]=$hash
+    done <"$WORK/$name-hashes"
 }
 
-# Prints the number (from 0) of the line of replay's with Zwockel's longest
-# turn, the most TURN_FRAMEs, among lines FIRST to LAST (default: all); the
-# first of them when several are as long. Fails when that turn has fewer than
-# four frames: too short to be caught after a sweep with more to come.
+# Prints for each line that replay_as NAME played the fields given, such as
+# "kind x y settled.file", "-" where a line has none; turns.file gives the
+# files of all the line's turn frames (testkit/harness/replay.py).
+played() {
+    local name=$1
+    shift
+    "$HARNESS/replay.py" fields "$WORK/$name" "$@"
+}
+# The same for line N (from 0) alone: played_line NAME N FIELD...
+played_line() {
+    local name=$1 n=$2
+    shift 2
+    played "$name" "$@" | sed -n "$((n + 1))p"
+}
+
+# Prints the number (from 0) of the line of replay_as NAME's (default:
+# replay) with Zwockel's longest turn, the most turn frames, among lines
+# FIRST to LAST (default: all); the first of them when several are as long.
+# Fails when that turn has fewer than four frames: too short to be caught
+# after a sweep with more to come.
 longest_turn() {
-    local lines i longest frames
-    mapfile -t lines <"$WORK/replay"
-    local first=${1:-0} last=${2:-$((${#lines[@]} - 1))}
+    local turns counts=() i longest first=${2:-0}
+    while read -r -a turns; do
+        counts+=("$([ "${turns[0]:--}" = - ] && echo 0 || echo ${#turns[@]})")
+    done < <(played "${1:-replay}" turns.file)
+    local last=${3:-$((${#counts[@]} - 1))}
     longest=$first
     for ((i = first; i <= last; i++)); do
-        [ "$(wc -w <<<"${lines[$i]}")" -gt "$(wc -w <<<"${lines[$longest]}")" ] && longest=$i
+        [ "${counts[$i]}" -gt "${counts[$longest]}" ] && longest=$i
     done
-    frames=$(($(wc -w <<<"${lines[$longest]}") - 4))
-    [ "$frames" -ge 4 ] || fail "Zwockel's chain reactions are too short: $frames frames"
+    [ "${counts[$longest]}" -ge 4 ] || fail "Zwockel's chain reactions are too short: ${counts[$longest]} frames"
     echo "$longest"
 }
 
@@ -315,32 +342,32 @@ longest_turn() {
 # refusal, whose message shows for one frame, is caught by refused_click; a
 # held press stays held; Esc and the door must end the game cleanly.
 click_replayed() {
-    local line previous=""
-    while read -r -a line; do
-        case ${#line[@]}:${line[-1]} in
-        1:esc) hold_key Escape && wait_clean_end ;;
-        3:end) click_at "${line[0]}" "${line[1]}" && wait_clean_end ;;
-        1:*) wait_frame "${line[0]}" ;;
-        *:held)
-            press_at "${line[0]}" "${line[1]}"
-            wait_frame "${line[3]}"
+    local kind x y click settled previous=""
+    played replay kind x y click.file settled.file >"$WORK/clicks"
+    while read -r kind x y click settled; do
+        case $kind in
+        esc) hold_key Escape && wait_clean_end ;;
+        end) click_at "$x" "$y" && wait_clean_end ;;
+        start) wait_frame "$settled" ;;
+        held)
+            press_at "$x" "$y"
+            wait_frame "$settled"
             ;;
         *)
-            if [ -n "$previous" ] && [ "$(signature "${line[3]}")" = "$(signature "$previous")" ]; then
-                if [ "$(signature "${line[2]}")" = "$(signature "$previous")" ]; then
-                    click_at "${line[0]}" "${line[1]}"
+            if [ -n "$previous" ] && [ "$(signature "$settled")" = "$(signature "$previous")" ]; then
+                if [ "$(signature "$click")" = "$(signature "$previous")" ]; then
+                    click_at "$x" "$y"
                 else
-                    refused_click "${line[@]:0:4}"
+                    refused_click "$x" "$y" "$click" "$settled"
                 fi
             else
-                click_seen "${line[0]}" "${line[1]}" "${line[2]}"
+                click_seen "$x" "$y" "$click"
             fi
-            wait_frame "${line[3]}"
+            wait_frame "$settled"
             ;;
         esac
-        [ ${#line[@]} -lt 4 ] || previous=${line[3]}
-        [ ${#line[@]} -ne 1 ] || previous=${line[0]}
-    done <"$WORK/replay"
+        [ "$settled" = - ] || previous=$settled
+    done <"$WORK/clicks"
 }
 
 # A click at (x, y) whose frame shows for one frame only, and then the frame
@@ -365,12 +392,13 @@ refused_click() {
 }
 
 # Prints the hash of the window's pixels as shown now, or of a frame that
-# zwockel_replay drew (its hash lies beside it).
+# zwockel_replay drew, as it told.
 shown() {
     "$FRAME_PROBE" hash "$WINDOW"
 }
 signature() {
-    cat "${1%.pcx}.hash"
+    [ -n "${FRAME_HASH[$1]:-}" ] || fail "zwockel_replay told no hash for $1"
+    echo "${FRAME_HASH[$1]}"
 }
 
 # Waits until the window shows exactly the frame in the given picture file.

@@ -19,14 +19,14 @@ for picture in "$ROOT"/data/*.tga; do
 done
 rm "$GAME_FOLDER/data/sieger_zwockel.tga"
 
-start_server
-background=$(points background)
+start_display
+background=$(colour background)
 background_shown() {
     window_exists && [ "$(pixel_at 5 5 2>/dev/null)" = "$background" ]
 }
 step_start_until background_shown
 # shellcheck disable=SC2046 # the point is two words
-[ "$(pixel_at $(field_point 0 0))" != "$(points field)" ] || fail "the first frame came with the background"
+[ "$(pixel_at $(field_point 0 0))" != "$(colour field)" ] || fail "the first frame came with the background"
 # Held while the game stands still; once the X server answers another
 # client, it has sent the game the press.
 xdotool mousemove --window "$WINDOW" 400 5 keydown Escape

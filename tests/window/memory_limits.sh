@@ -14,8 +14,8 @@ GAME_FOLDER=$WORK/game
 mkdir "$GAME_FOLDER"
 ln -s "$ROOT/data" "$GAME_FOLDER/data"
 ulimit -c unlimited 2>/dev/null || ulimit -c "$(ulimit -H -c)"
-start_server
-field=$(points field)
+start_display
+field=$(colour field)
 read -r fx fy < <(field_point 0 0)
 steps="cannot make the window's icon|cannot start Allegro|cannot use the keyboard|cannot use the mouse"
 steps+="|cannot open the 800 x 600 window|cannot create the frame buffer"

@@ -8,16 +8,6 @@
 # moment leaves stopped is let go with go_on.
 GAME_FOLDER=${GAME_FOLDER:-$ROOT}
 
-# Plays the steps headlessly into a folder of their own; the lines go to
-# $WORK/NAME, as replay writes them.
-replay_as() {
-    local name=$1
-    shift
-    mkdir -p "$WORK/$name-frames"
-    (cd "$ROOT" && "$REPLAY" "$WORK/$name-frames" "$@") >"$WORK/$name" ||
-        fail "the headless replay of $name failed"
-}
-
 until_stopped() {
     until [ "$(awk '{ print $3 }' "/proc/$GAME_PID/stat" 2>/dev/null)" = T ]; do
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended early: $(cat "$WORK/stderr")"
@@ -27,7 +17,7 @@ until_stopped() {
 
 read -r hx hy < <(button_point help)
 replay_as help "$hx,$hy"
-read -r _ _ _ help_open _ <"$WORK/help"
+read -r help_open < <(played help settled.file)
 
 field() {
     field_point "$1" "$2" | tr ' ' ,
@@ -40,15 +30,10 @@ replay_as duel "$x,$y" "$(field 0 0)" "$(field 8 8)" "$(field 0 0)+"
 # esc_computer_turn.sh finds it.
 read -r x y < <(button_point training)
 replay_as training "$x,$y" game
-mapfile -t clicks <"$WORK/training"
-longest=0
-for i in "${!clicks[@]}"; do
-    read -r -a line <<<"${clicks[$i]}"
-    [ "${#line[@]}" -ge "$(wc -w <<<"${clicks[$longest]}")" ] && longest=$i
-done
-read -r -a chain <<<"${clicks[$longest]}"
-turns=("${chain[@]:4}")
-[ "${#turns[@]}" -ge 4 ] || fail "Zwockel's chain reactions are too short: ${#turns[@]} frames"
+mapfile -t clicks < <(played training x y settled.file)
+longest=$(longest_turn training)
+read -r -a chain < <(played_line training "$longest" x y click.file)
+read -r -a turns < <(played_line training "$longest" turns.file)
 
 # Each case brings the game to its moment; a game it leaves stopped is let
 # go once the server is gone.
@@ -77,7 +62,7 @@ before_first_frame() {
     # pictures.
     step_start_until window_exists
     # shellcheck disable=SC2046 # the point is two words
-    [ "$(pixel_at $(field_point 0 0))" != "$(points field)" ] || fail "the first frame came with the window"
+    [ "$(pixel_at $(field_point 0 0))" != "$(colour field)" ] || fail "the first frame came with the window"
 }
 at_rest() {
     start_game "$GAME_FOLDER"
@@ -91,11 +76,11 @@ held_press() {
     start_game "$GAME_FOLDER"
     local i
     for i in 0 1 2; do
-        read -r x y _ settled _ < <(sed -n "$((i + 1))p" "$WORK/duel")
+        read -r x y settled < <(played_line duel "$i" x y settled.file)
         click_seen "$x" "$y"
         wait_frame "$settled"
     done
-    read -r x y _ settled _ < <(sed -n 4p "$WORK/duel")
+    read -r x y settled < <(played_line duel 3 x y settled.file)
     press_at "$x" "$y"
     wait_frame "$settled"
 }
@@ -103,7 +88,7 @@ mid_chain() {
     start_game "$GAME_FOLDER"
     local i
     for ((i = 0; i < longest; ++i)); do
-        read -r x y _ settled _ <<<"${clicks[$i]}"
+        read -r x y settled <<<"${clicks[$i]}"
         click_seen "$x" "$y"
         wait_frame "$settled"
     done

@@ -18,22 +18,21 @@ since() {
 }
 
 replay @training_game
-sed -i 1d "$WORK/replay"
-mapfile -t clicks <"$WORK/replay"
 longest=$(longest_turn)
-read -r -a line <<<"${clicks[$longest]}"
-turns=$((${#line[@]} - 4))
+read -r x y settled < <(played_line replay "$longest" x y settled.file)
+read -r -a turn_frames < <(played_line replay "$longest" turns.file)
+turns=${#turn_frames[@]}
 
 start_display
 start_game
-for ((i = 0; i < longest; ++i)); do
-    read -r x y _ settled _ <<<"${clicks[$i]}"
-    click_seen "$x" "$y"
-    wait_frame "$settled"
-done
+# The clicks from Training on, after the start frame's line.
+while read -r cx cy before; do
+    click_seen "$cx" "$cy"
+    wait_frame "$before"
+done < <(played replay x y settled.file | sed -n "2,${longest}p")
 started=$EPOCHREALTIME
-click_seen "${line[0]}" "${line[1]}"
-wait_frame "${line[3]}"
+click_seen "$x" "$y"
+wait_frame "$settled"
 took=$(since "$started")
 [ "$took" -ge $((turns * 50)) ] ||
     fail "Zwockel's turn of $turns frames ran by in $took ms, not in $((turns * 50)) ms at least: its chain reaction flashes past the player"
@@ -42,14 +41,14 @@ wait_clean_end
 
 # Red takes the corner, Blue clicks it too and is refused.
 replay start duel field:0,0 field:0,0
-mapfile -t clicks <"$WORK/replay"
+mapfile -t clicks < <(played replay x y settled.file)
 start_game
 for i in 1 2; do
-    read -r x y _ settled _ <<<"${clicks[$i]}"
+    read -r x y settled <<<"${clicks[$i]}"
     click_seen "$x" "$y"
     wait_frame "$settled"
 done
-read -r x y _ settled <<<"${clicks[3]}"
+read -r x y settled <<<"${clicks[3]}"
 # A refusal missed by the probe, on a busy machine, changes nothing and is
 # tried again.
 for _ in 1 2 3 4 5; do

@@ -11,7 +11,7 @@ PROBE=$4
 
 # A click that hits nothing before any game leaves the start screen as it is.
 replay 400,10
-read -r _ _ _ start <"$WORK/replay"
+read -r start < <(played replay settled.file)
 
 start_display
 start_game

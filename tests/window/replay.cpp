@@ -2,14 +2,18 @@
 // which the program starts, and writes the frames that the real window must
 // show. The window tests click the same points and wait for these frames;
 // Zwockel's moves follow from program start, so both games run alike.
+// Everything it tells goes to stdout as JSON lines, one object a line, which
+// testkit/harness/replay.py reads (and, for Node, firefox_test.mjs).
 //
 // Usage: zwockel_replay points
-//   prints where the window tests click and what they look for, one line each:
-//   "window WIDTH HEIGHT"; the buttons as "NAME X Y", a point 10 pixels inside
-//   their top-left corner; "board LEFT TOP CELL_SIZE CELLS"; the top-left
-//   corners of the figures and of the refusal's text as "left_figure X Y",
-//   "right_figure X Y" and "refusal X Y"; "background R,G,B" and the colour
-//   of an empty field, "field R,G,B"
+//   prints where the window tests click and what they look for, each named:
+//   {"name": "window", "width": W, "height": H}; the buttons (training, duel,
+//   help, door, ok) as {"name": NAME, "x": X, "y": Y}, a point 10 pixels
+//   inside their top-left corner; {"name": "board", "left": L, "top": T,
+//   "cell": SIZE, "cells": N}; the top-left corners of the figures and of the
+//   refusal's text (left_figure, right_figure, refusal) as x and y; the
+//   background's colour and an empty field's (background, field) as "red",
+//   "green" and "blue"
 // Usage: zwockel_replay OUT_FOLDER @SESSION
 //   plays a session of tests/expected/sessions and checks every frame
 //   against the one kept there: a frame that differs ends the replay with
@@ -19,23 +23,23 @@
 // Usage: zwockel_replay OUT_FOLDER STEP...
 //   the steps of a session, unchecked (tests/expected/sessions says what
 //   each does), among them:
-//   start  no click: the frame shown from the start, as SETTLED_FRAME alone
+//   start  no click: the frame shown from the start
 //   X,Y    a click at (X, Y): the button is held for four frames, then
 //          released until the game waits for a click again
 //   X,Y+   a press at (X, Y) that is held on
 //   game   Red's moves until the game ends, each on the first field, row by
 //          row, that Red may take
-// For every click one line goes to stdout:
-//   X Y CLICK_FRAME SETTLED_FRAME [TURN_FRAME...] [held]
-// CLICK_FRAME is the frame in which the click is taken, SETTLED_FRAME the one
-// shown from then on while nothing is clicked (for a held press, marked
-// "held": while it is held), and TURN_FRAMEs are those shown on Zwockel's
-// turn, in order: after each of them the computer is still to move or its
-// chain reaction still runs. When the program ends, the last line is "esc"
-// or, for the door, "X Y end".
-// The frames are PCX pictures in OUT_FOLDER, each with the hash of its pixels
-// beside it (frame_hash.h) in a file named alike, ending in .hash rather
-// than .pcx. Ends with status 1 when a step cannot be played as asked.
+// For every click one line: {"kind": KIND, "x": X, "y": Y, "click": FRAME,
+// "settled": FRAME, "turns": [FRAME...]}. KIND is "click", or "held" for a
+// press held on. "click" is the frame in which the click is taken,
+// "settled" the one shown from then on while nothing is clicked (for a held
+// press: while it is held), and "turns" those shown on Zwockel's turn, in
+// order: after each of them the computer is still to move or its chain
+// reaction still runs. "start" gives {"kind": "start", "settled": FRAME}.
+// When the program ends, the last line is {"kind": "esc"} or, for the door,
+// {"kind": "end", "x": X, "y": Y}. A FRAME is {"file": PATH, "hash": HASH}:
+// a PCX picture in OUT_FOLDER and the hash of its pixels (frame_hash.h).
+// Ends with status 1 when a step cannot be played as asked.
 
 #include "app/game.h"
 #include "testkit/expected_frames.h"
@@ -55,6 +59,18 @@ namespace {
     std::exit(EXIT_FAILURE);
 }
 
+// A JSON string: the paths it holds are the caller's.
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
 // Saves the frames that the window tests wait for, and prints a line for
 // each click as they are played.
 class Lines {
@@ -66,20 +82,23 @@ class Lines {
         switch (frame.role) {
         case FrameRole::CLICK:
             ++clicks;
-            line = std::to_string(frame.x) + " " + std::to_string(frame.y) + " " +
-                   save(frame.picture, "click");
+            line = "\"x\": " + std::to_string(frame.x) + ", \"y\": " + std::to_string(frame.y) +
+                   ", \"click\": " + save(frame.picture, "click");
             turns.clear();
             break;
         case FrameRole::TURN:
-            turns += " " + save(frame.picture, "turn" + std::to_string(++turnFrames));
+            turns += (turns.empty() ? "" : ", ") +
+                     save(frame.picture, "turn" + std::to_string(++turnFrames));
             break;
         case FrameRole::SETTLED: {
-            const std::string settled = save(frame.picture, "settled");
-            const bool held = steps[frame.step].back() == '+';
-            std::printf("%s\n",
-                        line.empty()
-                            ? settled.c_str()
-                            : (line + " " + settled + turns + (held ? " held" : "")).c_str());
+            const std::string settled = "\"settled\": " + save(frame.picture, "settled");
+            if (line.empty()) {
+                std::printf("{\"kind\": \"start\", %s}\n", settled.c_str());
+            } else {
+                const bool held = steps[frame.step].back() == '+';
+                std::printf("{\"kind\": \"%s\", %s, %s, \"turns\": [%s]}\n",
+                            held ? "held" : "click", line.c_str(), settled.c_str(), turns.c_str());
+            }
             line.clear();
             turns.clear();
             turnFrames = 0;
@@ -97,18 +116,13 @@ class Lines {
     int turnFrames = 0;
     std::string line, turns;
 
+    // Writes the frame's picture; returns the frame as JSON.
     std::string save(BITMAP* frame, const std::string& name) const {
         const std::string path = folder + "/" + std::to_string(clicks) + "-" + name + ".pcx";
         if (save_bitmap(path.c_str(), frame, nullptr) != 0) {
             fail("cannot write " + path);
         }
-        const std::string hashPath = path.substr(0, path.size() - 4) + ".hash";
-        FILE* file = std::fopen(hashPath.c_str(), "w");
-        if (!file || std::fprintf(file, "%s\n", frameHash(frame).c_str()) < 0 ||
-            std::fclose(file) != 0) {
-            fail("cannot write " + hashPath);
-        }
-        return path;
+        return "{\"file\": " + quoted(path) + ", \"hash\": \"" + frameHash(frame) + "\"}";
     }
 };
 
@@ -136,12 +150,21 @@ void replay(const char* folder, const std::vector<std::string>& steps, const Ses
         }
     }
     if (player.ended()) {
-        std::printf(
-            "%s\n",
-            steps.back() == "esc"
-                ? "esc"
-                : (std::to_string(mouse_x) + " " + std::to_string(mouse_y) + " end").c_str());
+        if (steps.back() == "esc") {
+            std::printf("{\"kind\": \"esc\"}\n");
+        } else {
+            std::printf("{\"kind\": \"end\", \"x\": %d, \"y\": %d}\n", mouse_x, mouse_y);
+        }
     }
+}
+
+void printPoint(const char* name, int x, int y) {
+    std::printf("{\"name\": \"%s\", \"x\": %d, \"y\": %d}\n", name, x, y);
+}
+
+void printColour(const char* name, const Rgb& colour) {
+    std::printf("{\"name\": \"%s\", \"red\": %d, \"green\": %d, \"blue\": %d}\n", name, colour.r,
+                colour.g, colour.b);
 }
 
 void printPoints() {
@@ -156,16 +179,18 @@ void printPoints() {
         {"door", game.buttons.door},
         {"ok", game.buttons.ok},
     };
-    std::printf("window %d %d\n", WINDOW_WIDTH, WINDOW_HEIGHT);
+    std::printf("{\"name\": \"window\", \"width\": %d, \"height\": %d}\n", WINDOW_WIDTH,
+                WINDOW_HEIGHT);
     for (const auto& [name, button] : buttons) {
-        std::printf("%s %d %d\n", name, button.left() + 10, button.top() + 10);
+        printPoint(name, button.left() + 10, button.top() + 10);
     }
-    std::printf("board %d %d %d %d\n", BOARD_LEFT, BOARD_TOP, CELL_SIZE, BOARD_CELLS);
-    std::printf("left_figure %d %d\n", LEFT_FIGURE_X, FIGURE_Y);
-    std::printf("right_figure %d %d\n", RIGHT_FIGURE_X, FIGURE_Y);
-    std::printf("refusal %d %d\n", REFUSAL_X, REFUSAL_Y);
-    std::printf("background %d,%d,%d\n", BACKGROUND.r, BACKGROUND.g, BACKGROUND.b);
-    std::printf("field %d,%d,%d\n", FIELD.r, FIELD.g, FIELD.b);
+    std::printf("{\"name\": \"board\", \"left\": %d, \"top\": %d, \"cell\": %d, \"cells\": %d}\n",
+                BOARD_LEFT, BOARD_TOP, CELL_SIZE, BOARD_CELLS);
+    printPoint("left_figure", LEFT_FIGURE_X, FIGURE_Y);
+    printPoint("right_figure", RIGHT_FIGURE_X, FIGURE_Y);
+    printPoint("refusal", REFUSAL_X, REFUSAL_Y);
+    printColour("background", BACKGROUND);
+    printColour("field", FIELD);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ ROOT=$2
 . "$(dirname "$0")/lib.sh"
 
 replay start
-read -r start <"$WORK/replay"
+read -r start < <(played replay settled.file)
 read -r dx dy < <(button_point door)
 
 start_display

@@ -8,16 +8,15 @@ ROOT=$2
 . "$(dirname "$0")/lib.sh"
 
 replay @training_game
-# Its clicks from Training on, without the start frame's line.
-sed -i 1d "$WORK/replay"
-mapfile -t -n 11 clicks <"$WORK/replay"
+# Its clicks from Training on, after the start frame's line.
+mapfile -t clicks < <(played replay x y settled.file | sed -n 2,12p)
 [ "${#clicks[@]}" = 11 ] || fail "the game is over before Red's tenth move"
 
 start_display
 start_game
 taps=0
 for click in "${clicks[@]}"; do
-    read -r x y _ settled _ <<<"$click"
+    read -r x y settled <<<"$click"
     xdotool mousemove --window "$WINDOW" "$x" "$y" click 1
     wait_frame "$settled"
     taps=$((taps + 1))

@@ -9,9 +9,10 @@ ROOT=$2
 . "$(dirname "$0")/lib.sh"
 
 replay @training_game
-[ "$(wc -l <"$WORK/replay")" -gt 5 ] || fail "the game is over too soon to prove much"
+clicks=$(played replay kind | wc -l)
+[ "$clicks" -gt 5 ] || fail "the game is over too soon to prove much"
 
 start_display
 start_game
 click_replayed
-echo "ok: $(wc -l <"$WORK/replay") clicks"
+echo "ok: $clicks clicks"

@@ -3,7 +3,7 @@
 
 #include "tools/pictures/ico.h"
 
-#include "ui/icon_pixels.h"
+#include "platform/icon_pixels.h"
 
 #include <cstdint>
 #include <cstdio>

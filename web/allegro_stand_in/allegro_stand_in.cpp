@@ -19,12 +19,12 @@ FONT builtInFont;
 std::uint32_t lightColour = 0;
 int lightAlpha = 0;
 
-webdraw::Surface surface(const BITMAP* bitmap) {
-    return webdraw::Surface{bitmap->pixels.get(), bitmap->w, bitmap->h};
+web::Surface surface(const BITMAP* bitmap) {
+    return web::Surface{bitmap->pixels.get(), bitmap->w, bitmap->h};
 }
 
-webdraw::Call call(webdraw::Call::Kind kind, BITMAP* source = nullptr) {
-    webdraw::Call call{kind};
+web::Call call(web::Call::Kind kind, BITMAP* source = nullptr) {
+    web::Call call{kind};
     if (source) {
         call.source = surface(source);
     }
@@ -33,11 +33,11 @@ webdraw::Call call(webdraw::Call::Kind kind, BITMAP* source = nullptr) {
 
 // The screen's pixels are shown as soon as they are drawn; a memory
 // bitmap's may wait.
-void drawOn(BITMAP* target, const webdraw::Call& call) {
+void drawOn(BITMAP* target, const web::Call& call) {
     if (target == screen) {
         web::drawOnScreen(surface(screen), call);
     } else {
-        web::draw(surface(target), call);
+        web::drawOrKeep(surface(target), call);
     }
 }
 
@@ -45,8 +45,8 @@ void showScreen() {
     web::showFrame(screen->pixels.get(), screen->w, screen->h);
 }
 
-webdraw::Call rectCall(webdraw::Call::Kind kind, int x1, int y1, int x2, int y2, int colour) {
-    webdraw::Call c = call(kind);
+web::Call rectCall(web::Call::Kind kind, int x1, int y1, int x2, int y2, int colour) {
+    web::Call c = call(kind);
     c.x1 = x1;
     c.y1 = y1;
     c.x2 = x2;
@@ -55,8 +55,8 @@ webdraw::Call rectCall(webdraw::Call::Kind kind, int x1, int y1, int x2, int y2,
     return c;
 }
 
-webdraw::Call spriteCall(webdraw::Call::Kind kind, BITMAP* sprite, int x, int y) {
-    webdraw::Call c = call(kind, sprite);
+web::Call spriteCall(web::Call::Kind kind, BITMAP* sprite, int x, int y) {
+    web::Call c = call(kind, sprite);
     c.x1 = x;
     c.y1 = y;
     return c;
@@ -155,17 +155,17 @@ void _putpixel32(BITMAP* bitmap, int x, int y, int colour) {
 }
 
 void clear_to_color(BITMAP* bitmap, int colour) {
-    webdraw::Call fill = call(webdraw::Call::Kind::Fill);
+    web::Call fill = call(web::Call::Kind::Fill);
     fill.colour = colour;
     drawOn(bitmap, fill);
 }
 
 void rect(BITMAP* bitmap, int x1, int y1, int x2, int y2, int colour) {
-    drawOn(bitmap, rectCall(webdraw::Call::Kind::OutlineRect, x1, y1, x2, y2, colour));
+    drawOn(bitmap, rectCall(web::Call::Kind::OutlineRect, x1, y1, x2, y2, colour));
 }
 
 void rectfill(BITMAP* bitmap, int x1, int y1, int x2, int y2, int colour) {
-    drawOn(bitmap, rectCall(webdraw::Call::Kind::FillRect, x1, y1, x2, y2, colour));
+    drawOn(bitmap, rectCall(web::Call::Kind::FillRect, x1, y1, x2, y2, colour));
 }
 
 void blit(BITMAP* source, BITMAP* target, int sourceX, int sourceY, int targetX, int targetY, int w,
@@ -177,7 +177,7 @@ void blit(BITMAP* source, BITMAP* target, int sourceX, int sourceY, int targetX,
         }
         return;
     }
-    webdraw::Call copy = call(webdraw::Call::Kind::Copy, source);
+    web::Call copy = call(web::Call::Kind::Copy, source);
     copy.x1 = sourceX;
     copy.y1 = sourceY;
     copy.x2 = targetX;
@@ -191,7 +191,7 @@ void blit(BITMAP* source, BITMAP* target, int sourceX, int sourceY, int targetX,
 }
 
 void draw_sprite(BITMAP* target, BITMAP* sprite, int x, int y) {
-    drawOn(target, spriteCall(webdraw::Call::Kind::Masked, sprite, x, y));
+    drawOn(target, spriteCall(web::Call::Kind::Masked, sprite, x, y));
 }
 
 void set_trans_blender(int r, int g, int b, int a) {
@@ -201,7 +201,7 @@ void set_trans_blender(int r, int g, int b, int a) {
 
 void draw_sprite_ex(BITMAP* target, BITMAP* sprite, int x, int y, DRAW_SPRITE_MODE,
                     DRAW_SPRITE_FLIP_MODE) {
-    webdraw::Call lit = spriteCall(webdraw::Call::Kind::Lit, sprite, x, y);
+    web::Call lit = spriteCall(web::Call::Kind::Lit, sprite, x, y);
     lit.colour = lightColour;
     lit.alpha = lightAlpha;
     drawOn(target, lit);
@@ -218,7 +218,7 @@ void textprintf_ex(BITMAP* target, const FONT*, int x, int y, int colour, int ba
     if (length >= 0) {
         std::vector<char> text(length + 1);
         std::vsnprintf(text.data(), text.size(), format, again);
-        webdraw::Call print = call(webdraw::Call::Kind::Text);
+        web::Call print = call(web::Call::Kind::Text);
         print.x1 = x;
         print.y1 = y;
         print.colour = colour;

@@ -4,7 +4,7 @@
 // the game uses, under the library's names, so that the game compiles unchanged.
 
 // Bitmaps have 32 bits per pixel in the window's layout, 0x00RRGGBB; drawing
-// is webdraw's, and browser.cpp and canvas.cpp join the page.
+// is drawing.cpp's, and browser.cpp and canvas.cpp join the page.
 
 #include <cstdint>
 #include <memory>

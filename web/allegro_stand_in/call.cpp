@@ -4,7 +4,7 @@
 
 #include <tuple>
 
-namespace webdraw {
+namespace web {
 
 namespace {
 
@@ -49,4 +49,4 @@ void draw(Surface target, const Call& c) {
     }
 }
 
-} // namespace webdraw
+} // namespace web

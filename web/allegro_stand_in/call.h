@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace webdraw {
+namespace web {
 
 // One drawing function with its arguments, kept to be drawn later and to be
 // compared with the calls that drew the frame shown last.
@@ -35,4 +35,4 @@ bool operator!=(const Call& a, const Call& b);
 
 void draw(Surface target, const Call& call);
 
-} // namespace webdraw
+} // namespace web

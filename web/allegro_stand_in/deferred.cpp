@@ -8,22 +8,21 @@ namespace web {
 namespace {
 
 // The bitmap whose calls wait, all since it was last filled whole.
-webdraw::Surface waitingOn{nullptr, 0, 0};
-std::vector<webdraw::Call> waiting;
+Surface waitingOn{nullptr, 0, 0};
+std::vector<Call> waiting;
 
 // The calls, from a fill, whose result the screen shows; empty when unknown.
-std::vector<webdraw::Call> shown;
+std::vector<Call> shown;
 
-bool readsFrom(const std::vector<webdraw::Call>& calls, const std::uint32_t* pixels) {
-    return std::any_of(calls.begin(), calls.end(), [pixels](const webdraw::Call& call) {
-        return call.source.pixels == pixels;
-    });
+bool readsFrom(const std::vector<Call>& calls, const std::uint32_t* pixels) {
+    return std::any_of(calls.begin(), calls.end(),
+                       [pixels](const Call& call) { return call.source.pixels == pixels; });
 }
 
 } // namespace
 
-void draw(webdraw::Surface target, const webdraw::Call& call) {
-    if (call.kind == webdraw::Call::Kind::Fill) {
+void drawOrKeep(Surface target, const Call& call) {
+    if (call.kind == Call::Kind::Fill) {
         if (readsFrom(shown, target.pixels)) {
             forgetShownFrame();
         }
@@ -41,23 +40,23 @@ void draw(webdraw::Surface target, const webdraw::Call& call) {
     // The call may read what waits.
     drawWaiting();
     forgetShownFrame();
-    webdraw::draw(target, call);
+    draw(target, call);
 }
 
-void drawOnScreen(webdraw::Surface screen, const webdraw::Call& call) {
+void drawOnScreen(Surface screen, const Call& call) {
     drawWaiting();
     forgetShownFrame();
-    webdraw::draw(screen, call);
+    draw(screen, call);
 }
 
 void drawWaiting() {
     if (!waitingOn.pixels) {
         return;
     }
-    for (const webdraw::Call& call : waiting) {
-        webdraw::draw(waitingOn, call);
+    for (const Call& call : waiting) {
+        draw(waitingOn, call);
     }
-    waitingOn = webdraw::Surface{nullptr, 0, 0};
+    waitingOn = Surface{nullptr, 0, 0};
     waiting.clear();
 }
 
@@ -65,19 +64,19 @@ void forgetShownFrame() {
     shown.clear();
 }
 
-bool showWhole(webdraw::Surface source, webdraw::Surface screen) {
+bool showWhole(Surface source, Surface screen) {
     // Only a bitmap whose calls wait is known by them.
     const bool known = source.pixels == waitingOn.pixels;
     if (known && !shown.empty() && waiting == shown) {
         return false;
     }
-    std::vector<webdraw::Call> calls;
+    std::vector<Call> calls;
     // A frame that reads the screen reads the one it replaces: the same
     // calls may draw another frame next time.
     if (known && !readsFrom(waiting, screen.pixels)) {
         calls = waiting;
     }
-    webdraw::Call copy{webdraw::Call::Kind::Copy};
+    Call copy{Call::Kind::Copy};
     copy.source = source;
     copy.w = source.w;
     copy.h = source.h;

@@ -10,22 +10,23 @@ namespace web {
 
 // Draws the call on a memory bitmap, or keeps it for later. A call that
 // reads a bitmap has that bitmap's pixels as its source.
-void draw(webdraw::Surface target, const webdraw::Call& call);
+void drawOrKeep(Surface target, const Call& call);
 
 // Draws the call on the screen at once: its pixels are shown as soon as
 // they are drawn.
-void drawOnScreen(webdraw::Surface screen, const webdraw::Call& call);
+void drawOnScreen(Surface screen, const Call& call);
 
-// Draws what waits. Before anything reads or frees pixels other than by draw.
+// Draws what waits. Before anything reads or frees pixels other than by
+// drawOrKeep.
 void drawWaiting();
 
-// What changes pixels other than by draw, so that the screen's frame is
+// What changes pixels other than by drawOrKeep, so that the screen's frame is
 // known no more.
 void forgetShownFrame();
 
 // Copies all of the source, as large as the screen, to the screen, unless
 // the screen shows the same calls' result already. True when the screen
 // holds a new frame to show.
-bool showWhole(webdraw::Surface source, webdraw::Surface screen);
+bool showWhole(Surface source, Surface screen);
 
 } // namespace web

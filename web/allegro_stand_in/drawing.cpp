@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace webdraw {
+namespace web {
 
 namespace {
 
@@ -114,4 +114,4 @@ std::uint32_t lightPixel(std::uint32_t light, std::uint32_t pixel, int alpha) {
     return (rb & 0xFF00FF) | newG;
 }
 
-} // namespace webdraw
+} // namespace web

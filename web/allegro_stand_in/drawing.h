@@ -5,7 +5,7 @@
 // What Allegro does to memory bitmaps at 32 bits per pixel, in the window's
 // layout (0x00RRGGBB, the top byte carried along untouched), for the browser
 // build. Plain C++, so that it is tested natively beside the real library.
-namespace webdraw {
+namespace web {
 
 // h rows of w pixels, one after the other.
 struct Surface {
@@ -37,4 +37,4 @@ void drawLit(Surface target, Surface sprite, int x, int y, std::uint32_t light, 
 // the light; the top byte becomes 0.
 std::uint32_t lightPixel(std::uint32_t light, std::uint32_t pixel, int alpha);
 
-} // namespace webdraw
+} // namespace web

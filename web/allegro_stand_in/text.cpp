@@ -1,6 +1,6 @@
 #include "text.h"
 
-namespace webdraw {
+namespace web {
 
 namespace {
 
@@ -50,4 +50,4 @@ void drawText(Surface target, int x, int y, std::uint32_t colour, int background
     }
 }
 
-} // namespace webdraw
+} // namespace web

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace webdraw {
+namespace web {
 
 // Allegro's built-in 8 x 8 font, for the printable ASCII characters: any
 // other byte shows the caret '^', as the library shows a character its font
@@ -17,4 +17,4 @@ constexpr int GLYPH_SIZE = 8;
 // cell as it is, as the library does; any other fills it with that colour.
 void drawText(Surface target, int x, int y, std::uint32_t colour, int background, const char* text);
 
-} // namespace webdraw
+} // namespace web

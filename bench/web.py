@@ -8,7 +8,7 @@ another tab against a blank page's hidden the same way. Pages compared run
 side by side in one run, each in a browser of its own, measured as the CPU
 time of the whole browser.
 
-Usage: bench/web [SECONDS [PAGE]]
+Usage: bench/web.py [SECONDS [PAGE]]
 SECONDS is each CPU measure's length, 30 unless given; PAGE another build of
 the page to measure (its app folder beside it, named as the page without
 .html).
@@ -18,17 +18,19 @@ import glob
 import gzip
 import os
 import shutil
-import socket
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(ROOT, "testkit"))
+
+from harness import chromium  # noqa: E402
+from harness.webserver import WebServer  # noqa: E402
+
 SECONDS = float(sys.argv[1]) if len(sys.argv) > 1 else 30
 TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -67,13 +69,7 @@ for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) {
 
 
 def browser(work, name):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-                 "--disable-component-update", "--disable-sync", "--no-first-run",
-                 "--window-size=1024,768", f"--user-data-dir={work}/{name}"):
-        options.add_argument(flag)
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver = chromium.driven(work, ["--window-size=1024,768"], name)
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_FRAMES})
     return driver
 
@@ -104,7 +100,7 @@ def first_frame_ms(driver, url):
         if ms is not None:
             return ms
         time.sleep(0.02)
-    sys.exit("bench/web: the page shows no frame")
+    sys.exit("bench/web.py: the page shows no frame")
 
 
 def side_by_side(drivers):
@@ -121,31 +117,17 @@ def hide(driver):
     deadline = time.monotonic() + 30
     while not driver.execute_script("return document.hidden"):
         if time.monotonic() > deadline:
-            sys.exit("bench/web: the page does not become hidden behind another tab")
+            sys.exit("bench/web.py: the page does not become hidden behind another tab")
         time.sleep(0.05)
 
 
 def warm_first_frame(work, app):
     """The first frame of the app folder served over HTTP, loaded again
     once its service worker keeps it."""
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        port = probe.getsockname()[1]
-    server = subprocess.Popen([sys.executable, "-m", "http.server", "--bind", "127.0.0.1",
-                               "--directory", app, str(port)],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    server = WebServer(app)
     driver = None
     try:
-        url = f"http://127.0.0.1:{port}/"
-        deadline = time.monotonic() + 30
-        while True:
-            try:
-                socket.create_connection(("127.0.0.1", port)).close()
-                break
-            except OSError:
-                if time.monotonic() > deadline:
-                    sys.exit("bench/web: the web server does not start")
-                time.sleep(0.05)
+        url = server.url
         driver = browser(work, "app")
         first_frame_ms(driver, url)
         driver.set_script_timeout(30)
@@ -154,13 +136,12 @@ def warm_first_frame(work, app):
         for _ in range(5):
             times.append(first_frame_ms(driver, url))
             if not driver.execute_script("return navigator.serviceWorker.controller !== null"):
-                sys.exit("bench/web: the page was not served by its service worker")
+                sys.exit("bench/web.py: the page was not served by its service worker")
         return times
     finally:
         if driver is not None:
             driver.quit()
-        server.terminate()
-        server.wait()
+        server.stop()
 
 
 def main():

@@ -15,7 +15,7 @@ void onMouseEvent(int flags);
 void onKeyEvent(int scancode);
 
 // At the start of every frame: takes the presses noted since the last one.
-void takeNotedPresses();
+void takeInputSinceLastFrame();
 
 // The left button is down, or was pressed since the last frame.
 bool leftButtonDown();

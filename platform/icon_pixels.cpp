@@ -1,4 +1,4 @@
-#include "ui/icon_pixels.h"
+#include "platform/icon_pixels.h"
 
 #include <cstdio>
 #include <unordered_map>

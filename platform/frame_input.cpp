@@ -1,4 +1,4 @@
-#include "ui/frame_input.h"
+#include "platform/frame_input.h"
 
 #include "platform/allegro.h"
 
@@ -68,7 +68,7 @@ void onKeyEvent(int scancode) {
     }
 }
 
-void takeNotedPresses() {
+void takeInputSinceLastFrame() {
     // Allegro moves mouse_b, then calls the hook. Read between two equal
     // looks at the notes, mouse_b is therefore never behind them, and ahead
     // by at most the one change whose call is still on its way.

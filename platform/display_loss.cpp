@@ -1,4 +1,4 @@
-#include "app/display_loss.h"
+#include "platform/display_loss.h"
 
 #include "platform/allegro.h"
 #include "ui/last_word.h"
