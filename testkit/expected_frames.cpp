@@ -5,6 +5,7 @@
 #include <lzma.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -89,9 +90,11 @@ std::string saveAll(const std::string& base, BITMAP* got, BITMAP* expected, BITM
     const std::pair<const char*, BITMAP*> pictures[] = {
         {"expected", expected}, {"got", got}, {"difference", difference}};
     std::string names;
+    std::error_code error; // told as the first picture's failure
+    std::filesystem::create_directories(std::filesystem::path(base).parent_path(), error);
     for (const auto& [name, picture] : pictures) {
         const std::string path = base + "-" + name + ".bmp";
-        if (save_bitmap(path.c_str(), picture, nullptr) != 0) {
+        if (error || save_bitmap(path.c_str(), picture, nullptr) != 0) {
             return "; saving them as " + path + " failed";
         }
         names += (names.empty() ? "" : ", ") + path;

@@ -48,7 +48,7 @@ class ExpectedWriter {
 
 // Compares a session's frames, as they are drawn, with the expected ones.
 // At the first that differs, the expected, the drawn and a difference
-// picture go into keepFolder.
+// picture go into keepFolder, made if need be.
 class FrameCheck {
   public:
     FrameCheck(const std::string& folder, const Session& session, std::string keepFolder);

@@ -1,5 +1,8 @@
 #include "testkit/picture_difference.h"
 
+#include "testkit/failed_pictures.h"
+
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -12,13 +15,14 @@ std::string rgb(BITMAP* bitmap, int colour) {
 }
 
 // Saves both, and says where.
-std::string saved(BITMAP* got, BITMAP* expected, TempFolder& folder, const std::string& name) {
-    folder.keep();
-    const std::string gotPath = folder.file(name + "_got.bmp");
-    const std::string expectedPath = folder.file(name + "_expected.bmp");
-    if (save_bitmap(gotPath.c_str(), got, nullptr) != 0 ||
+std::string saved(BITMAP* got, BITMAP* expected, const std::string& folder) {
+    const std::string gotPath = folder + "/got.bmp";
+    const std::string expectedPath = folder + "/expected.bmp";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || save_bitmap(gotPath.c_str(), got, nullptr) != 0 ||
         save_bitmap(expectedPath.c_str(), expected, nullptr) != 0) {
-        return "; saving them into " + folder.path() + " failed";
+        return "; saving them into " + folder + " failed";
     }
     return "; saved as " + gotPath + " and " + expectedPath;
 }
@@ -51,11 +55,11 @@ std::string pixelDifference(BITMAP* got, BITMAP* expected) {
     return text.str();
 }
 
-std::string pictureDifference(BITMAP* got, BITMAP* expected, TempFolder& folder,
-                              const std::string& name) {
+std::string pictureDifference(BITMAP* got, BITMAP* expected, const std::string& name) {
+    const std::string folder = failedPicturesFolder(name);
     const std::string difference = pixelDifference(got, expected);
     if (difference.empty()) {
         return "";
     }
-    return name + ": " + difference + saved(got, expected, folder, name);
+    return name + ": " + difference + saved(got, expected, folder);
 }

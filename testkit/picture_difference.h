@@ -1,7 +1,5 @@
 #pragma once
 
-#include "testkit/temp_folder.h"
-
 #include <allegro.h>
 
 #include <string>
@@ -12,7 +10,5 @@
 std::string pixelDifference(BITMAP* got, BITMAP* expected);
 
 // pixelDifference's summary after the name, and where both bitmaps were
-// saved for a look: as NAME_got.bmp and NAME_expected.bmp in the folder,
-// which is then kept.
-std::string pictureDifference(BITMAP* got, BITMAP* expected, TempFolder& folder,
-                              const std::string& name);
+// saved for a look: as got.bmp and expected.bmp in failedPicturesFolder(NAME).
+std::string pictureDifference(BITMAP* got, BITMAP* expected, const std::string& name);

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 // For EXPECT_TRUE: a failure reports pictureDifference's one summary.
-inline ::testing::AssertionResult samePicture(BITMAP* got, BITMAP* expected, TempFolder& folder,
+inline ::testing::AssertionResult samePicture(BITMAP* got, BITMAP* expected,
                                               const std::string& name) {
-    const std::string difference = pictureDifference(got, expected, folder, name);
+    const std::string difference = pictureDifference(got, expected, name);
     if (difference.empty()) {
         return ::testing::AssertionSuccess();
     }

@@ -27,9 +27,6 @@ TempFolder::TempFolder() {
 }
 
 TempFolder::~TempFolder() {
-    if (kept) {
-        return;
-    }
     namespace fs = std::filesystem;
     std::error_code ignored; // a destructor has no one to tell
     // A test may have shut a folder to see a refusal; open them all again.

@@ -5,7 +5,8 @@
 
 // A folder of one run's own, made by mkdtemp under TMPDIR (or /tmp): no other
 // run, and nothing planted there beforehand, reaches into it. It is removed
-// with everything in it when the object ends, unless kept.
+// with everything in it when the object ends. (A failure's pictures go to
+// failedPicturesFolder.)
 class TempFolder {
   public:
     TempFolder();
@@ -16,12 +17,9 @@ class TempFolder {
     const std::string& path() const { return folder; }
     // The path of the file of that name in the folder.
     std::string file(const std::string& name) const { return folder + "/" + name; }
-    // Leaves the folder in place, for a look at what a failed test saved.
-    void keep() { kept = true; }
 
   private:
     std::string folder;
-    bool kept = false;
 };
 
 // Writes the bytes to a file that must not exist yet, never through a link,

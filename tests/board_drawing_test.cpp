@@ -41,7 +41,6 @@ class BoardDrawingTest : public ::testing::Test {
 
     Board& board = sharedBoard();
     BITMAP* target = nullptr;
-    TempFolder folder; // for the pictures of a failed comparison
     const int background = makecol(BACKGROUND.r, BACKGROUND.g, BACKGROUND.b);
     const int fill = makecol(FIELD.r, FIELD.g, FIELD.b);
     const int line = makecol(GRID_LINE.r, GRID_LINE.g, GRID_LINE.b);
@@ -71,7 +70,7 @@ TEST_F(BoardDrawingTest, GridHasOnePixelLinesWithFillBetweenAndAFrameAround) {
                                            : background);
         }
     }
-    EXPECT_TRUE(samePicture(target, expected.get(), folder, "grid"));
+    EXPECT_TRUE(samePicture(target, expected.get(), "grid"));
 }
 
 TEST_F(BoardDrawingTest, ResetBoardDrawsNoTokens) {
@@ -81,7 +80,7 @@ TEST_F(BoardDrawingTest, ResetBoardDrawsNoTokens) {
 
     board.drawTokens(target);
 
-    EXPECT_TRUE(samePicture(target, gridOnly, folder, "reset_board"));
+    EXPECT_TRUE(samePicture(target, gridOnly, "reset_board"));
     destroy_bitmap(gridOnly);
 }
 
@@ -133,7 +132,7 @@ TEST_F(BoardDrawingTest, FieldShowsThePictureOfItsCountAndOwner) {
             textprintf_ex(expected, font, x + CELL_SIZE / 2, y + CELL_SIZE / 2,
                           makecol(FIELD_COUNT.r, FIELD_COUNT.g, FIELD_COUNT.b), -1, "%s", c.number);
         }
-        EXPECT_TRUE(samePicture(target, expected, folder,
+        EXPECT_TRUE(samePicture(target, expected,
                                 "field_" + std::to_string(c.column) + "_" + std::to_string(c.row) +
                                     "_" + std::to_string(c.count)));
     }

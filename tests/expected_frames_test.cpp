@@ -4,6 +4,7 @@
 // than drawn by the code under test.
 
 #include "testkit/expected_frames.h"
+#include "testkit/failed_pictures.h"
 #include "testkit/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +27,7 @@ class ExpectedFramesTest : public ::testing::TestWithParam<Session> {};
 
 TEST_P(ExpectedFramesTest, ShowsEveryFrameAsKept) {
     const Session& session = GetParam();
-    TempFolder folder;
-    FrameCheck check(EXPECTED_FOLDER, session, folder.path());
+    FrameCheck check(EXPECTED_FOLDER, session, failedPicturesFolder(session.name));
     SessionPlayer player([&check](const SessionFrame& frame) { check.see(frame); });
     for (const std::string& step : session.steps) {
         try {
@@ -42,7 +42,6 @@ TEST_P(ExpectedFramesTest, ShowsEveryFrameAsKept) {
     }
     const std::string result = check.result(player.frames(), player.ended());
     if (!result.empty()) {
-        folder.keep();
         ADD_FAILURE() << result;
     }
 }

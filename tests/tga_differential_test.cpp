@@ -140,12 +140,12 @@ Kind readableByAllegro(Kind kind) {
 }
 
 // Both at 32 bits, so that they compare pixel for pixel.
-void expectSamePixels(BITMAP* ours, BITMAP* allegros, TempFolder& folder, const std::string& name) {
+void expectSamePixels(BITMAP* ours, BITMAP* allegros, const std::string& name) {
     ASSERT_NE(ours, nullptr);
     ASSERT_NE(allegros, nullptr);
     ASSERT_EQ(bitmap_color_depth(ours), 32);
     ASSERT_EQ(bitmap_color_depth(allegros), 32);
-    EXPECT_TRUE(samePicture(ours, allegros, folder, name));
+    EXPECT_TRUE(samePicture(ours, allegros, name));
 }
 
 TEST(TgaDifferential, EveryKindLoadsAsAllegroLoadsIt) {
@@ -165,20 +165,19 @@ TEST(TgaDifferential, EveryKindLoadsAsAllegroLoadsIt) {
             folder.file(kind.name + std::string("_for_allegro.tga")), encode(reference));
         BITMAP_mptr ours(loadPicture(path.c_str()));
         BITMAP_mptr allegros(load_bitmap(referencePath.c_str(), nullptr));
-        expectSamePixels(ours.get(), allegros.get(), folder, kind.name);
+        expectSamePixels(ours.get(), allegros.get(), kind.name);
     }
 }
 
 TEST(TgaDifferential, ShippedPicturesLoadAsAllegroLoadsThem) {
     startHeadless();
-    TempFolder folder;
     int pictures = 0;
     for (const auto& entry : std::filesystem::directory_iterator("data")) {
         const std::string path = entry.path().string();
         SCOPED_TRACE(path);
         BITMAP_mptr ours(loadPicture(path.c_str()));
         BITMAP_mptr allegros(load_bitmap(path.c_str(), nullptr));
-        expectSamePixels(ours.get(), allegros.get(), folder, entry.path().stem().string());
+        expectSamePixels(ours.get(), allegros.get(), entry.path().stem().string());
         ++pictures;
     }
     EXPECT_EQ(pictures, 24);
