@@ -31,7 +31,7 @@ const char* allegroCause(const char* otherwise) {
 } // namespace
 
 int main() {
-    holdEndingSignals();
+    watchEndingSignals();
     quitOnDisplayLoss();
     prepareWindowIdentity();
     // The game reads no configuration. Given an empty one, from a file that
@@ -57,8 +57,6 @@ int main() {
     if (!roomForXlib()) {
         quitAtStartup("cannot start Allegro", "out of memory");
     }
-    catchEndingSignals();
-    endIfSignalled();
     setWindowTitle();
     errno = 0;
     if (install_keyboard() != 0) {
@@ -81,7 +79,6 @@ int main() {
     // The background, rather than black, while the pictures load: on a slow
     // disk that takes long.
     clear_to_color(screen, makecol(BACKGROUND.r, BACKGROUND.g, BACKGROUND.b));
-    endIfSignalled();
 
     Board board;
     ComputerPlayer computer(board);
@@ -102,10 +99,7 @@ int main() {
     while (!runFrame(game, backBuffer.get())) {
         blit(backBuffer.get(), screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
         rest(50);
-        endIfSignalled();
     }
-    // A signal that came in the last frame, which Esc or the door ended.
-    endIfSignalled();
     // The pictures go in the reverse order of loading, then the buffer.
     return 0;
 }

@@ -142,8 +142,9 @@ void (*allegroWindowDefaults)(void);
 // The process and the machine it runs on, so that a desktop can end a game
 // that no longer answers.
 void setProcess(Display* display, Window window) {
+    // The longest name the system allows, and its end.
     char host[HOST_NAME_MAX + 1] = {};
-    if (gethostname(host, sizeof host - 1) == 0) {
+    if (gethostname(host, sizeof host) == 0) {
         XTextProperty machine{reinterpret_cast<unsigned char*>(host), XA_STRING, 8,
                               std::strlen(host)};
         XSetWMClientMachine(display, window, &machine);

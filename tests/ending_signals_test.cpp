@@ -1,7 +1,10 @@
-// The signals that end a program, as the game's own thread takes them. Each
-// case runs in a child of its own (a death test), so that the handlers it
-// sets and the signals it sends stay there.
+// The signals that end a program, as the game's watcher takes them. Each
+// case runs in a child of its own (a death test), so that the watcher, the
+// signals it sends and those it holds back stay there. Meanwhile the child's
+// own thread stands still, as the game's does where its display hangs: only
+// the watcher can end it.
 
+#include "testkit/memory_limit.h"
 #include "ui/ending_signals.h"
 #include "ui/last_word.h"
 #include "ui/picture.h"
@@ -19,86 +22,44 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
 namespace {
 
-// What a run that no signal ends exits with.
+// What a run that nothing ends exits with.
 constexpr int GOES_ON = 7;
 
-void sendAndLook(int number) {
-    holdEndingSignals();
-    catchEndingSignals();
-    std::raise(number);
-    endIfSignalled();
+// The game's thread, stuck. A watcher that never ends the game, or waits
+// far too long, leaves it to say so.
+[[noreturn]] void standStill() {
+    sleep(30);
+    std::fprintf(stderr, "the game still ran 30 s after the signal\n");
     std::_Exit(GOES_ON);
 }
 
-TEST(EndingSignals, EachEndsTheGameAtItsNextLookWithOneLine) {
-#if !defined(ALLEGRO_WITH_XWINDOWS)
-    GTEST_SKIP() << "the signals end the game this way on X only";
-#endif
-    const struct {
-        const char* what;
-        void (*run)();
-        int killedBy; // 0: exits with the status
-        int status;
-        const char* says;
-    } cases[] = {
-        {"SIGTERM", [] { sendAndLook(SIGTERM); }, SIGTERM, 0, "^zwockel: ended by SIGTERM\n$"},
-        {"SIGHUP", [] { sendAndLook(SIGHUP); }, SIGHUP, 0, "^zwockel: ended by SIGHUP\n$"},
-        {"SIGINT", [] { sendAndLook(SIGINT); }, SIGINT, 0, "^zwockel: ended by SIGINT\n$"},
-        {"SIGQUIT, without a core file", [] { sendAndLook(SIGQUIT); }, 0, 131,
-         "^zwockel: ended by SIGQUIT\n$"},
-        {"the first of two",
-         [] {
-             holdEndingSignals();
-             catchEndingSignals();
-             std::raise(SIGHUP);
-             std::raise(SIGTERM);
-             endIfSignalled();
-             std::_Exit(GOES_ON);
-         },
-         SIGHUP, 0, "^zwockel: ended by SIGHUP\n$"},
-        {"no signal",
-         [] {
-             holdEndingSignals();
-             catchEndingSignals();
-             endIfSignalled();
-             std::_Exit(GOES_ON);
-         },
-         0, GOES_ON, "^$"},
-        {"ignored when the game started",
-         [] {
-             std::signal(SIGINT, SIG_IGN);
-             sendAndLook(SIGINT);
-         },
-         0, GOES_ON, "^$"},
-        // Held back until the game lets them in.
-        {"sent before they are let in",
-         [] {
-             holdEndingSignals();
-             std::raise(SIGTERM);
-             endIfSignalled();
-             std::fprintf(stderr, "held\n");
-             catchEndingSignals();
-             endIfSignalled();
-             std::_Exit(GOES_ON);
-         },
-         SIGTERM, 0, "^held\nzwockel: ended by SIGTERM\n$"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (c.killedBy) {
-            EXPECT_EXIT(c.run(), ::testing::KilledBySignal(c.killedBy), c.says);
-        } else {
-            EXPECT_EXIT(c.run(), ::testing::ExitedWithCode(c.status), c.says);
-        }
-    }
+// To the process, as kill, a terminal or a desktop sends it.
+void send(int number) {
+    kill(getpid(), number);
 }
 
-// Allegro's handler as allegro_init sets it, between the two calls.
+template <int number> [[noreturn]] void stuckWhenSent() {
+    watchEndingSignals();
+    send(number);
+    standStill();
+}
+
+void hold(std::initializer_list<int> numbers) {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int number : numbers) {
+        sigaddset(&set, number);
+    }
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+// Allegro's handler as allegro_init sets it, once the watcher runs.
 void allegrosHandler(int) {
     const char says[] = "Allegro's handler\n";
     (void)!write(STDERR_FILENO, says, sizeof says - 1);
@@ -111,20 +72,108 @@ void setAllegrosHandlers() {
     }
 }
 
-// Leaves a stack full of set bits where the next call keeps its locals, as a
-// long-running game's stack is never clean.
-__attribute__((noinline)) void dirtyTheStack() {
-    volatile unsigned char junk[16384];
-    for (volatile unsigned char& byte : junk) {
-        byte = 0xff;
+struct Case {
+    const char* what;
+    void (*run)();
+    int killedBy; // 0: exits with the status
+    int status;
+    const char* says;
+};
+
+void expectEach(const Case* begin, const Case* end) {
+    for (const Case* c = begin; c != end; ++c) {
+        SCOPED_TRACE(c->what);
+        if (c->killedBy) {
+            EXPECT_EXIT(c->run(), ::testing::KilledBySignal(c->killedBy), c->says);
+        } else {
+            EXPECT_EXIT(c->run(), ::testing::ExitedWithCode(c->status), c->says);
+        }
     }
+}
+
+TEST(EndingSignals, EachEndsTheGameWhateverItsThreadWaitsOn) {
+#if !defined(ALLEGRO_WITH_XWINDOWS)
+    GTEST_SKIP() << "the signals end the game this way on X only";
+#endif
+    const Case cases[] = {
+        {"SIGTERM", stuckWhenSent<SIGTERM>, SIGTERM, 0, "^zwockel: ended by SIGTERM\n$"},
+        {"SIGHUP", stuckWhenSent<SIGHUP>, SIGHUP, 0, "^zwockel: ended by SIGHUP\n$"},
+        {"SIGINT", stuckWhenSent<SIGINT>, SIGINT, 0, "^zwockel: ended by SIGINT\n$"},
+        {"SIGQUIT, without a core file", stuckWhenSent<SIGQUIT>, 0, 131,
+         "^zwockel: ended by SIGQUIT\n$"},
+        // Allegro's handler would shut the game down over the display.
+        {"over Allegro's handlers",
+         [] {
+             watchEndingSignals();
+             setAllegrosHandlers();
+             send(SIGTERM);
+             standStill();
+         },
+         SIGTERM, 0, "^zwockel: ended by SIGTERM\n$"},
+        // What the old handlers, run newest first, named SIGTERM.
+        {"SIGINT, and at once SIGTERM: the first",
+         [] {
+             watchEndingSignals();
+             send(SIGINT);
+             send(SIGTERM);
+             standStill();
+         },
+         SIGINT, 0, "^zwockel: ended by SIGINT\n$"},
+        {"SIGTERM and SIGHUP both waiting when it looks: the lower-numbered",
+         [] {
+             hold({SIGHUP, SIGTERM});
+             send(SIGTERM);
+             send(SIGHUP);
+             watchEndingSignals();
+             standStill();
+         },
+         SIGHUP, 0, "^zwockel: ended by SIGHUP\n$"},
+    };
+    expectEach(std::begin(cases), std::end(cases));
+}
+
+// One ignored when the game started does nothing, even with Allegro's
+// handler set for it, and one not ignored that comes after still ends it.
+// A watcher that waited for the ignored one would take it first.
+TEST(EndingSignals, OnesIgnoredAtTheStartStayIgnored) {
+#if !defined(ALLEGRO_WITH_XWINDOWS)
+    GTEST_SKIP() << "the signals end the game this way on X only";
+#endif
+    const Case cases[] = {
+        {"SIGINT and SIGQUIT ignored, as a script's background child",
+         [] {
+             std::signal(SIGINT, SIG_IGN);
+             std::signal(SIGQUIT, SIG_IGN);
+             watchEndingSignals();
+             setAllegrosHandlers();
+             send(SIGINT);
+             send(SIGQUIT);
+             send(SIGTERM);
+             standStill();
+         },
+         SIGTERM, 0, "^zwockel: ended by SIGTERM\n$"},
+        {"SIGHUP and SIGTERM ignored, as nohup and a service might",
+         [] {
+             std::signal(SIGHUP, SIG_IGN);
+             std::signal(SIGTERM, SIG_IGN);
+             watchEndingSignals();
+             setAllegrosHandlers();
+             send(SIGTERM);
+             send(SIGHUP);
+             send(SIGINT);
+             standStill();
+         },
+         SIGINT, 0, "^zwockel: ended by SIGINT\n$"},
+    };
+    expectEach(std::begin(cases), std::end(cases));
 }
 
 std::string blockedNow() {
     sigset_t mask;
     pthread_sigmask(SIG_BLOCK, nullptr, &mask);
     std::string names;
-    for (int number : {SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGTERM, SIGCHLD}) {
+    for (int number :
+         {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGTERM, SIGCHLD}) {
         if (sigismember(&mask, number)) {
             names += std::to_string(number) + " ";
         }
@@ -132,78 +181,101 @@ std::string blockedNow() {
     return names;
 }
 
-TEST(EndingSignals, TheGameWinsOverAllegrosHandlersAndTouchesNoOtherSignal) {
+// The game's thread holds the four back, and so does each thread it starts
+// after, as Allegro's; SIGUSR1 (10), blocked before, stays blocked; every
+// other stays let in.
+TEST(EndingSignals, EveryThreadHoldsThemBackAndNoOtherSignal) {
 #if !defined(ALLEGRO_WITH_XWINDOWS)
     GTEST_SKIP() << "the signals end the game this way on X only";
 #endif
     EXPECT_EXIT(
         {
-            holdEndingSignals();
-            setAllegrosHandlers();
-            catchEndingSignals();
-            std::raise(SIGTERM);
-            endIfSignalled();
+            hold({SIGUSR1});
+            watchEndingSignals();
+            std::fprintf(stderr, "game %s\n", blockedNow().c_str());
+            std::thread([] { std::fprintf(stderr, "later %s\n", blockedNow().c_str()); }).join();
             std::_Exit(GOES_ON);
         },
-        ::testing::KilledBySignal(SIGTERM), "^zwockel: ended by SIGTERM\n$");
-    // Ignored at the start, it stays ignored after Allegro set its handler.
-    EXPECT_EXIT(
-        {
-            std::signal(SIGQUIT, SIG_IGN);
-            holdEndingSignals();
-            setAllegrosHandlers();
-            catchEndingSignals();
-            std::raise(SIGQUIT);
-            endIfSignalled();
-            std::_Exit(GOES_ON);
-        },
-        ::testing::ExitedWithCode(GOES_ON), "^$");
-    // A read that a signal interrupts goes on, as Xlib's and Allegro's must.
-    EXPECT_EXIT(
-        {
-            holdEndingSignals();
-            setAllegrosHandlers();
-            catchEndingSignals();
-            struct sigaction now {};
-            sigaction(SIGHUP, nullptr, &now);
-            std::fprintf(stderr, "restarts %d\n", (now.sa_flags & SA_RESTART) != 0);
-            std::_Exit(GOES_ON);
-        },
-        ::testing::ExitedWithCode(GOES_ON), "^restarts 1\n$");
-    // Signals 1, 2, 3 and 15 are held, and then let in; SIGUSR1 (10), which
-    // the game never blocked, stays blocked; every other stays let in.
-    EXPECT_EXIT(
-        {
-            sigset_t usr1;
-            sigemptyset(&usr1);
-            sigaddset(&usr1, SIGUSR1);
-            sigprocmask(SIG_SETMASK, &usr1, nullptr);
-            dirtyTheStack();
-            holdEndingSignals();
-            std::fprintf(stderr, "held %s\n", blockedNow().c_str());
-            dirtyTheStack();
-            catchEndingSignals();
-            std::fprintf(stderr, "let in %s\n", blockedNow().c_str());
-            std::_Exit(GOES_ON);
-        },
-        ::testing::ExitedWithCode(GOES_ON), "^held 1 2 3 10 15 \nlet in 10 \n$");
+        ::testing::ExitedWithCode(GOES_ON), "^game 1 2 3 10 15 \nlater 1 2 3 10 15 \n$");
 }
 
-// A signal or Esc held while the pictures load ends the game before the
-// next picture, here one that is missing.
-TEST(EndingSignals, LoadingLooksForASignalAndForEsc) {
+// The watcher's small stack fits in a megabyte, where a thread of the
+// system's default size (8 MB) does not; without even that the game ends
+// with its line.
+TEST(EndingSignals, TheWatcherStartsWhereMemoryIsShort) {
 #if !defined(ALLEGRO_WITH_XWINDOWS)
     GTEST_SKIP() << "the signals end the game this way on X only";
 #endif
+#ifdef UNDER_SANITIZER
+    GTEST_SKIP() << "the sanitizer's allocator does not return when memory runs out";
+#endif
+    if (!memoryLimitHolds()) {
+        GTEST_SKIP() << "a limit on memory does not hold here";
+    }
     EXPECT_EXIT(
         {
-            holdEndingSignals();
-            catchEndingSignals();
-            std::raise(SIGINT);
-            loadPicture("no such picture.tga");
+            allowOnly(1 << 20);
+            watchEndingSignals();
+            send(SIGTERM);
+            standStill();
+        },
+        ::testing::KilledBySignal(SIGTERM), "^zwockel: ended by SIGTERM\n$");
+    EXPECT_EXIT(
+        {
+            allowOnly(0);
+            watchEndingSignals();
             std::_Exit(GOES_ON);
         },
-        ::testing::KilledBySignal(SIGINT), "^zwockel: ended by SIGINT\n$");
+        ::testing::ExitedWithCode(1), "^zwockel: cannot watch for signals: out of memory\n$");
+}
+
+// stderr a pipe whose reader has gone.
+void deadStderr() {
+    int ends[2];
+    if (pipe(ends) != 0) {
+        std::_Exit(2);
+    }
+    close(ends[0]);
+    dup2(ends[1], STDERR_FILENO);
+    close(ends[1]);
+}
+
+// The line fails, and the game ends as it would have: by the signal, or
+// with status 1, not by SIGPIPE.
+TEST(EndingSignals, AStderrNobodyReadsChangesNoStatus) {
+#if !defined(ALLEGRO_WITH_XWINDOWS)
+    GTEST_SKIP() << "SIGPIPE is a matter of X's systems";
+#endif
+    const Case cases[] = {
+        {"SIGHUP",
+         [] {
+             deadStderr();
+             watchEndingSignals();
+             send(SIGHUP);
+             standStill();
+         },
+         SIGHUP, 0, "^$"},
+        {"SIGQUIT",
+         [] {
+             deadStderr();
+             watchEndingSignals();
+             send(SIGQUIT);
+             standStill();
+         },
+         0, 131, "^$"},
+        {"a failed start",
+         [] {
+             deadStderr();
+             quitAtStartup("cannot start", "why");
+         },
+         0, 1, "^$"},
+    };
+    expectEach(std::begin(cases), std::end(cases));
+}
+
+// Esc held while the pictures load ends the game before the next picture,
+// here one that is missing.
+TEST(Loading, EscEndsTheGameBeforeTheNextPicture) {
     EXPECT_EXIT(
         {
             key[KEY_ESC] = 1;
@@ -235,12 +307,10 @@ TEST(LastWord, ASignalAndAFailedStartWaitForTheFirst) {
     EXPECT_EXIT(
         {
             takeLastWord();
-            holdEndingSignals();
-            catchEndingSignals();
-            std::raise(SIGTERM);
+            watchEndingSignals();
+            send(SIGTERM);
             alarm(1);
-            endIfSignalled();
-            std::_Exit(GOES_ON);
+            standStill();
         },
         ::testing::KilledBySignal(SIGALRM), "^$");
     EXPECT_EXIT(

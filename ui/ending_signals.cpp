@@ -1,109 +1,93 @@
 #include "ui/ending_signals.h"
 
 #include "ui/last_word.h"
+#include "ui/startup_failure.h"
 
 #include "platform/allegro.h"
 
 #if defined(ALLEGRO_WITH_XWINDOWS)
+#include <pthread.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
 struct EndingSignal {
     int number;
-    const char* name;
-    bool ignoredAtStart;
+    const char* line;
 };
-EndingSignal endingSignals[] = {
-    {SIGHUP, "SIGHUP", false},
-    {SIGINT, "SIGINT", false},
-    {SIGQUIT, "SIGQUIT", false},
-    {SIGTERM, "SIGTERM", false},
+const EndingSignal endingSignals[] = {
+    {SIGHUP, "zwockel: ended by SIGHUP\n"},
+    {SIGINT, "zwockel: ended by SIGINT\n"},
+    {SIGQUIT, "zwockel: ended by SIGQUIT\n"},
+    {SIGTERM, "zwockel: ended by SIGTERM\n"},
 };
 
-// The first signal that came, or 0. The handler does nothing else: nothing
-// more is safe there, with the frame loop or Allegro's input thread anywhere.
-volatile std::sig_atomic_t caught = 0;
+// Those the watcher waits for: the ones not ignored at the start.
+sigset_t watched;
 
-void noteSignal(int number) {
-    if (!caught) {
-        caught = number;
-    }
-}
-
-sigset_t endingSet() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (const EndingSignal& s : endingSignals) {
-        sigaddset(&set, s.number);
-    }
-    return set;
-}
-
-void setAction(int number, void (*handler)(int)) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    // Xlib and Allegro's calls go on as if nothing had come.
-    action.sa_flags = SA_RESTART;
-    sigaction(number, &action, nullptr);
-}
-
-// The game's handler, or the ignoring that the game was started with.
-void setGameActions() {
-    for (const EndingSignal& s : endingSignals) {
-        setAction(s.number, s.ignoredAtStart ? SIG_IGN : noteSignal);
-    }
-}
-
-} // namespace
-
-void holdEndingSignals() {
-    for (EndingSignal& s : endingSignals) {
-        struct sigaction before {};
-        sigaction(s.number, nullptr, &before);
-        s.ignoredAtStart = before.sa_handler == SIG_IGN;
-    }
-    setGameActions();
-    // Allegro's threads, started in allegro_init, block every signal, so
-    // these reach the game's own thread only, and only once let in.
-    const sigset_t set = endingSet();
-    sigprocmask(SIG_BLOCK, &set, nullptr);
-}
-
-void catchEndingSignals() {
-    setGameActions();
-    const sigset_t set = endingSet();
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-}
-
-void endIfSignalled() {
-    const int number = caught;
-    if (!number) {
-        return;
-    }
+[[noreturn]] void endBy(int number) {
     takeLastWord();
-    const char* name = "a signal";
     for (const EndingSignal& s : endingSignals) {
         if (s.number == number) {
-            name = s.name;
+            // write, unlike stdio, takes no lock that the game's thread may
+            // hold where it hangs.
+            [[maybe_unused]] const ssize_t written =
+                write(STDERR_FILENO, s.line, std::strlen(s.line));
         }
     }
-    std::fprintf(stderr, "zwockel: ended by %s\n", name);
     // Without Allegro's shutdown, which would talk to the X server once
     // more: a session that ends takes the display with it. The X server
     // closes the window as the connection goes.
     if (number != SIGQUIT) {
-        setAction(number, SIG_DFL);
+        std::signal(number, SIG_DFL);
+        sigset_t only;
+        sigemptyset(&only);
+        sigaddset(&only, number);
+        pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
         std::raise(number);
     }
     // SIGQUIT's own end would leave a core file: the conventional status.
     std::_Exit(128 + number);
 }
+
+void* watch(void*) {
+    int number = 0;
+    sigwait(&watched, &number);
+    endBy(number);
+}
+
+} // namespace
+
+void watchEndingSignals() {
+    sigset_t held;
+    sigemptyset(&held);
+    sigemptyset(&watched);
+    for (const EndingSignal& s : endingSignals) {
+        struct sigaction before {};
+        sigaction(s.number, nullptr, &before);
+        // An ignored one is held back too: Allegro sets its handler for it.
+        sigaddset(&held, s.number);
+        if (before.sa_handler != SIG_IGN) {
+            sigaddset(&watched, s.number);
+        }
+    }
+    pthread_sigmask(SIG_BLOCK, &held, nullptr);
+    // A small stack, which the game finds even where memory is short.
+    pthread_attr_t small;
+    pthread_attr_init(&small);
+    pthread_attr_setstacksize(&small, std::max<std::size_t>(PTHREAD_STACK_MIN, 64 << 10));
+    pthread_t watcher;
+    const int failed = pthread_create(&watcher, &small, watch, nullptr);
+    pthread_attr_destroy(&small);
+    if (failed) {
+        quitAtStartup("cannot watch for signals", "out of memory");
+    }
+}
 #else
-void holdEndingSignals() {}
-void catchEndingSignals() {}
-void endIfSignalled() {}
+void watchEndingSignals() {}
 #endif

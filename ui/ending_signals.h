@@ -1,20 +1,18 @@
 #pragma once
 
 // On X, the signals by which a desktop, a terminal or a script ends a program
-// (SIGTERM, SIGHUP, SIGINT, SIGQUIT) end the game at its next look, on its own
-// thread: one line on stderr naming the signal, then the signal's own end,
-// but SIGQUIT's with status 131 and no core file. Allegro's handler, which
-// would shut it down inside the handler and under the frame loop's feet,
-// never runs. A signal ignored when the game starts, as a
-// script's background child ignores SIGINT and SIGQUIT, stays ignored.
-// Elsewhere these do nothing.
+// (SIGTERM, SIGHUP, SIGINT, SIGQUIT) end the game at once, whatever its own
+// thread waits on: an X server that stopped, a display or an authority file
+// that never answers. One line on stderr names the signal, then the game
+// ends by it, but SIGQUIT with status 131 and no core file. A thread of the
+// game's own waits for them, and every other thread holds them back, so that
+// Allegro's handler, which would shut the game down over a display that may
+// be what hangs, never runs. The first that comes ends the game; of two that
+// are already waiting when the thread looks, the lower-numbered, as the
+// system hands them out (SIGHUP 1, SIGINT 2, SIGQUIT 3, SIGTERM 15). A
+// signal ignored when the game starts, as a script's background child
+// ignores SIGINT and SIGQUIT, stays ignored. Elsewhere this does nothing.
 
-// Before allegro_init: the game's handlers, and the signals held back until
-// they can be let in.
-void holdEndingSignals();
-// After allegro_init, which sets Allegro's handlers: the game's own again,
-// and the signals let in.
-void catchEndingSignals();
-// Ends the game as above if a signal came; call it often enough to end within
-// a moment.
-void endIfSignalled();
+// First thing in main, before any other thread starts: those inherit the
+// held-back signals. Ends the game with a message if the thread cannot start.
+void watchEndingSignals();

@@ -1,8 +1,15 @@
 #include "ui/last_word.h"
 
+#include "platform/allegro.h"
+
 #include <atomic>
 #include <chrono>
 #include <thread>
+
+#if defined(ALLEGRO_WITH_XWINDOWS)
+#include <csignal>
+#include <pthread.h>
+#endif
 
 void takeLastWord() {
     static std::atomic_flag taken = ATOMIC_FLAG_INIT;
@@ -11,4 +18,10 @@ void takeLastWord() {
             std::this_thread::sleep_for(std::chrono::hours(1));
         }
     }
+#if defined(ALLEGRO_WITH_XWINDOWS)
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+#endif
 }

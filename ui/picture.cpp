@@ -1,7 +1,6 @@
 #include "ui/picture.h"
 
 #include "platform/open_flags.h"
-#include "ui/ending_signals.h"
 #include "ui/startup_failure.h"
 #include "ui/tga_decoder.h"
 
@@ -110,9 +109,8 @@ void outOfMemory() {
 } // namespace
 
 BITMAP* loadPicture(const char* path) {
-    // On a slow disk the pictures take long: a signal or Esc held meanwhile
-    // ends the game at once.
-    endIfSignalled();
+    // On a slow disk the pictures take long: Esc held meanwhile ends the
+    // game at once.
     if (key[KEY_ESC]) {
         std::exit(EXIT_SUCCESS);
     }

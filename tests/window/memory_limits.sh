@@ -17,7 +17,7 @@ ulimit -c unlimited 2>/dev/null || ulimit -c "$(ulimit -H -c)"
 start_display
 field=$(colour field)
 read -r fx fy < <(field_point 0 0)
-steps="cannot make the window's icon|cannot start Allegro|cannot use the keyboard|cannot use the mouse"
+steps="cannot watch for signals|cannot make the window's icon|cannot start Allegro|cannot use the keyboard|cannot use the mouse"
 steps+="|cannot open the 800 x 600 window|cannot create the frame buffer"
 steps+="|cannot load picture data/[a-z0-9_]+\.tga|cannot keep memory for the display"
 steps+="|lost the display $DISPLAY"
