@@ -232,6 +232,9 @@ class Page:
                        check=True)
         differ = subprocess.run([self.frame_diff, expected, f"{kept}/{name}-seen.bmp"],
                                 capture_output=True, text=True)
+        if differ.returncode == 0:
+            return (": the canvas shows it pixel for pixel, so the page's frame hash "
+                    "(testkit/harness/frame_hash.js) is not the replay's")
         return f": {(differ.stdout + differ.stderr).strip()}; both kept as {expected} and {seen}"
 
     def play_session(self, clicks):
