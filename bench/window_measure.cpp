@@ -1,10 +1,10 @@
 // Starts a windowed program on the X display in DISPLAY and prints what it
-// costs: the time from its start to its first frame (the window's pixel
-// (5, 5) showing the background colour that the game and bench/floor.cpp
-// both clear to), its peak memory, and its CPU while it waits for a click,
-// over 10 seconds from one second after that frame. Then it ends the program.
+// costs: the time from its start to its first whole frame (each of the
+// marks given, pixels of the window that only that frame shows, at once),
+// its peak memory, and its CPU while it waits for a click, over 10 seconds
+// from one second after that frame. Then it ends the program.
 //
-// Usage: window_measure FOLDER PROGRAM    (the program runs in FOLDER)
+// Usage: window_measure FOLDER PROGRAM X,Y=RRGGBB...   (the program runs in FOLDER)
 // Prints: startup_ms=... peak_kb=... cpu_pct=...
 
 #include <X11/Xlib.h>
@@ -21,6 +21,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -36,8 +37,36 @@ int ignoreErrors(Display*, XErrorEvent*) {
     return 0;
 }
 
-// Whether a mapped top-level window shows the background at its (5, 5).
-bool firstFrameShown(Display* display) {
+// A pixel of the window and its colour on a 24-bit screen.
+struct Mark {
+    int x, y;
+    unsigned long colour;
+};
+
+Mark markOf(const char* text) {
+    Mark mark{};
+    if (std::sscanf(text, "%d,%d=%lx", &mark.x, &mark.y, &mark.colour) != 3) {
+        fail(std::string("not a mark X,Y=RRGGBB: ") + text);
+    }
+    return mark;
+}
+
+bool shows(Display* display, const XWindowAttributes& window, const Mark& mark) {
+    if (mark.x >= window.width || mark.y >= window.height) {
+        return false;
+    }
+    XImage* pixel = XGetImage(display, DefaultRootWindow(display), window.x + mark.x,
+                              window.y + mark.y, 1, 1, AllPlanes, ZPixmap);
+    if (!pixel) {
+        return false;
+    }
+    const bool same = XGetPixel(pixel, 0, 0) == mark.colour;
+    XDestroyImage(pixel);
+    return same;
+}
+
+// Whether a mapped top-level window shows every mark.
+bool wholeFrameShown(Display* display, const std::vector<Mark>& marks) {
     const Window root = DefaultRootWindow(display);
     Window unused, *children = nullptr;
     unsigned int count = 0;
@@ -48,14 +77,12 @@ bool firstFrameShown(Display* display) {
     for (unsigned int i = 0; i < count && !shown; ++i) {
         XWindowAttributes window;
         if (!XGetWindowAttributes(display, children[i], &window) ||
-            window.map_state != IsViewable || window.width < 6 || window.height < 6) {
+            window.map_state != IsViewable) {
             continue;
         }
-        XImage* pixel =
-            XGetImage(display, root, window.x + 5, window.y + 5, 1, 1, AllPlanes, ZPixmap);
-        if (pixel) {
-            shown = XGetPixel(pixel, 0, 0) == 0xf0e68c; // 240, 230, 140 on a 24-bit screen
-            XDestroyImage(pixel);
+        shown = true;
+        for (const Mark& mark : marks) {
+            shown = shown && shows(display, window, mark);
         }
     }
     XFree(children);
@@ -90,8 +117,12 @@ long peakKb(pid_t pid) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        fail("usage: window_measure FOLDER PROGRAM");
+    if (argc < 4) {
+        fail("usage: window_measure FOLDER PROGRAM X,Y=RRGGBB...");
+    }
+    std::vector<Mark> marks;
+    for (int i = 3; i < argc; ++i) {
+        marks.push_back(markOf(argv[i]));
     }
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
@@ -108,7 +139,7 @@ int main(int argc, char** argv) {
         execl(argv[2], argv[2], static_cast<char*>(nullptr));
         _exit(127);
     }
-    while (!firstFrameShown(display)) {
+    while (!wholeFrameShown(display, marks)) {
         if (waitpid(pid, nullptr, WNOHANG) == pid) {
             fail(std::string(argv[2]) + " ended before its first frame");
         }

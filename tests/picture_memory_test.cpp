@@ -14,10 +14,9 @@
 
 namespace {
 
-// An 800 x 600 picture of 24 bits takes 1.4 MB as a file, 1.9 MB decoded and
-// 1.9 MB as a bitmap: with room for the file alone, or for the file and the
-// decoded pixels but not the bitmap, the load ends the program naming the
-// picture.
+// An 800 x 600 picture of 24 bits takes 1.4 MB as a file and 1.9 MB as a
+// bitmap: with room for the file alone, or for the file and most of the
+// bitmap, the load ends the program naming the picture.
 TEST(PictureMemory, RunningOutOfMemoryEndsTheProgramNamingThePicture) {
 #ifdef UNDER_SANITIZER
     GTEST_SKIP() << "the sanitizer's allocator does not return when memory runs out";
@@ -32,7 +31,7 @@ TEST(PictureMemory, RunningOutOfMemoryEndsTheProgramNamingThePicture) {
     header.height = 600;
     const std::string path =
         writeNewFile(folder.file("large.tga"), tgaFile(header, Bytes(800 * 600 * 3, 0x40)));
-    for (const std::size_t room : {std::size_t{2} << 20, std::size_t{4} << 20}) {
+    for (const std::size_t room : {std::size_t{2} << 20, std::size_t{3} << 20}) {
         SCOPED_TRACE(room);
         EXPECT_EXIT(
             {

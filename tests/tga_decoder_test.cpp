@@ -8,11 +8,38 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// A file decoded into rows of its own, each allocated apart so that the
+// sanitizers see a write past a row's end; pixels as 0xAARRGGBB.
+struct Decoded {
+    const char* cause = nullptr;
+    std::vector<std::vector<std::uint32_t>> rows; // from the top
+
+    int red(int x, int y) const { return rows.at(y).at(x) >> 16 & 255; }
+    int blue(int x, int y) const { return rows.at(y).at(x) & 255; }
+};
+
+Decoded decoded(const Bytes& bytes) {
+    Decoded d;
+    TgaSize size;
+    d.cause = tgaSize(bytes.data(), bytes.size(), size);
+    if (d.cause) {
+        return d;
+    }
+    std::vector<unsigned char*> starts;
+    d.rows.assign(size.height, std::vector<std::uint32_t>(size.width));
+    for (auto& row : d.rows) {
+        starts.push_back(reinterpret_cast<unsigned char*>(row.data()));
+    }
+    d.cause = decodeTga(bytes.data(), bytes.size(), TgaRows{starts.data(), 16, 8, 0, 24});
+    return d;
+}
 
 TgaHeader grey(int type = 3) {
     TgaHeader h;
@@ -76,12 +103,18 @@ TEST(TgaDecoder, RefusesEachBrokenFileWithItsCause) {
         {"packet missing", tgaFile(trueColour(10, 24, 2, 1), {0x80, 1, 2, 3}), CUT},
         {"run colour cut", tgaFile(trueColour(10, 16), {0x80, 1}), CUT},
         {"raw packet cut", tgaFile(trueColour(10, 24, 2, 1), {0x01, 1, 2, 3, 4, 5}), CUT},
+        {"raw packet cut in the next row",
+         tgaFile(trueColour(10, 24, 2, 2), {0x02, 1, 2, 3, 4, 5, 6, 7, 8}), CUT},
+        {"packet missing after a run across rows",
+         tgaFile(trueColour(10, 24, 2, 2), {0x82, 1, 2, 3}), CUT},
         // Packets longer than what is left of the picture.
         {"grey run of 128 for 1 pixel", tgaFile(grey(11), {0xff}), PAST_END},
         {"24-bit run", tgaFile(trueColour(10, 24), {0x81, 1, 2, 3}), PAST_END},
         {"32-bit run", tgaFile(trueColour(10, 32, 3, 2), {0x84, 1, 2, 3, 4, 0x81, 1, 2, 3, 4}),
          PAST_END},
         {"16-bit raw packet", tgaFile(trueColour(10, 16), {0x01, 1, 2, 3, 4}), PAST_END},
+        {"run across rows, then past the end",
+         tgaFile(trueColour(10, 24, 2, 2), {0x82, 1, 2, 3, 0x81, 4, 5, 6}), PAST_END},
         {"mapped run", tgaFile(mapped(1, 9), joined(mapOf(1), {0xff, 0})), PAST_END},
         // Sizes.
         {"zero width", tgaFile(trueColour(10, 24, 0, 1), {0xff, 1, 2, 3}), NO_PIXELS},
@@ -124,12 +157,7 @@ TEST(TgaDecoder, RefusesEachBrokenFileWithItsCause) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TgaPicture picture;
-        picture.width = 9; // left empty, whatever it held
-        EXPECT_STREQ(decodeTga(c.bytes.data(), c.bytes.size(), picture), c.cause);
-        EXPECT_EQ(picture.width, 0);
-        EXPECT_EQ(picture.height, 0);
-        EXPECT_TRUE(picture.pixels.empty());
+        EXPECT_STREQ(decoded(c.bytes).cause, c.cause);
     }
 }
 
@@ -138,12 +166,10 @@ TEST(TgaDecoder, RefusesEachBrokenFileWithItsCause) {
 TEST(TgaDecoder, IndicesCountFromTheFirstEntryOfTheColourMap) {
     TgaHeader h = with(mapped(2), &TgaHeader::mapOrigin, 4);
     h.width = 2;
-    const Bytes bytes = tgaFile(h, {0, 0, 0, 255, 255, 255, 5, 4});
-    TgaPicture picture;
-    ASSERT_EQ(decodeTga(bytes.data(), bytes.size(), picture), nullptr);
-    ASSERT_EQ(picture.pixels.size(), 2u);
-    EXPECT_EQ(picture.pixels[0].r, 255);
-    EXPECT_EQ(picture.pixels[1].r, 0);
+    const Decoded d = decoded(tgaFile(h, {0, 0, 0, 255, 255, 255, 5, 4}));
+    ASSERT_EQ(d.cause, nullptr);
+    EXPECT_EQ(d.red(0, 0), 255);
+    EXPECT_EQ(d.red(1, 0), 0);
 }
 
 // The caps are the window's size: a picture as wide or as high as the window
@@ -154,10 +180,10 @@ TEST(TgaDecoder, TakesPicturesAsLargeAsTheWindow) {
         TgaHeader h = grey();
         h.width = width;
         h.height = height;
-        const Bytes bytes = tgaFile(h, Bytes(width * height, 0x80));
-        TgaPicture picture;
-        EXPECT_EQ(decodeTga(bytes.data(), bytes.size(), picture), nullptr);
-        EXPECT_EQ(picture.pixels.size(), static_cast<std::size_t>(width * height));
+        const Decoded d = decoded(tgaFile(h, Bytes(width * height, 0x80)));
+        EXPECT_EQ(d.cause, nullptr);
+        ASSERT_EQ(d.rows.size(), static_cast<std::size_t>(height));
+        EXPECT_EQ(d.rows[0].size(), static_cast<std::size_t>(width));
     }
 }
 
@@ -167,24 +193,50 @@ TEST(TgaDecoder, TakesPicturesAsLargeAsTheWindow) {
 TEST(TgaDecoder, AlphaBitsLeaveTheRowsBottomUp) {
     TgaHeader h = trueColour(2, 16, 1, 2);
     h.descriptor = 0x01;
-    const Bytes bytes = tgaFile(h, {0x1f, 0x00, 0x00, 0x7c}); // blue, then red
-    TgaPicture picture;
-    ASSERT_EQ(decodeTga(bytes.data(), bytes.size(), picture), nullptr);
-    ASSERT_EQ(picture.pixels.size(), 2u);
-    EXPECT_EQ(picture.pixels[0].r, 255); // the top row: the file's last
-    EXPECT_EQ(picture.pixels[1].b, 255);
+    const Decoded d = decoded(tgaFile(h, {0x1f, 0x00, 0x00, 0x7c})); // blue, then red
+    ASSERT_EQ(d.cause, nullptr);
+    EXPECT_EQ(d.red(0, 0), 255); // the top row: the file's last
+    EXPECT_EQ(d.blue(0, 1), 255);
 }
 
 // A packet that ends exactly on the last pixel is whole.
 TEST(TgaDecoder, PacketsMayEndOnTheLastPixel) {
-    const Bytes bytes = tgaFile(trueColour(10, 24, 3, 2), {0x83, 1, 2, 3, 0x01, 4, 5, 6, 7, 8, 9});
-    TgaPicture picture;
-    ASSERT_EQ(decodeTga(bytes.data(), bytes.size(), picture), nullptr);
-    ASSERT_EQ(picture.pixels.size(), 6u);
+    const Decoded d =
+        decoded(tgaFile(trueColour(10, 24, 3, 2), {0x83, 1, 2, 3, 0x01, 4, 5, 6, 7, 8, 9}));
+    ASSERT_EQ(d.cause, nullptr);
     // Bottom-up: the last two pixels of the file are the top row's last two.
-    EXPECT_EQ(picture.pixels[1].b, 4);
-    EXPECT_EQ(picture.pixels[2].b, 7);
-    EXPECT_EQ(picture.pixels[3].b, 1);
+    EXPECT_EQ(d.blue(1, 0), 4);
+    EXPECT_EQ(d.blue(2, 0), 7);
+    EXPECT_EQ(d.blue(0, 1), 1);
+}
+
+// Packets of both kinds go on into the next row, each pixel where the file
+// order puts it: here 3 x 2 pixels, bottom-up and then top-down. Worked out
+// by hand: the file's pixels 1 1 1 1 2 3, the first row it holds 1 1 1.
+TEST(TgaDecoder, PacketsGoOnIntoTheNextRow) {
+    const Bytes packets = {0x83, 1, 0, 0, 0x01, 2, 0, 0, 3, 0, 0};
+    for (const int descriptor : {0x00, 0x20}) {
+        SCOPED_TRACE(descriptor);
+        TgaHeader h = trueColour(10, 24, 3, 2);
+        h.descriptor = descriptor;
+        const Decoded d = decoded(tgaFile(h, packets));
+        ASSERT_EQ(d.cause, nullptr);
+        const int first = descriptor ? 0 : 1, second = 1 - first;
+        const std::vector<std::uint32_t> firstRow(3, 1), secondRow = {1, 2, 3};
+        EXPECT_EQ(d.rows[first], firstRow);
+        EXPECT_EQ(d.rows[second], secondRow);
+    }
+}
+
+// Pixels go where the rows say, in the layout they give.
+TEST(TgaDecoder, ChannelsGoWhereTheRowsPutThem) {
+    TgaHeader h = trueColour(2, 32);
+    h.descriptor = 8;
+    const Bytes bytes = tgaFile(h, {0x33, 0x22, 0x11, 0x44}); // blue, green, red, alpha
+    std::uint32_t pixel = 0;
+    unsigned char* row = reinterpret_cast<unsigned char*>(&pixel);
+    ASSERT_EQ(decodeTga(bytes.data(), bytes.size(), TgaRows{&row, 0, 8, 16, 24}), nullptr);
+    EXPECT_EQ(pixel, 0x44332211u);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "ui/tga_decoder.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 const char* const CUT_SHORT = "the file ends before the picture does";
@@ -24,32 +27,17 @@ int word(const unsigned char* at) {
 }
 
 // Allegro widens 5- and 6-bit channels by repeating their top bits.
-unsigned char widen5(int value) {
-    return static_cast<unsigned char>(value << 3 | value >> 2);
+int widen5(int value) {
+    return (value << 3 | value >> 2) & 255;
 }
-unsigned char widen6(int value) {
-    return static_cast<unsigned char>(value << 2 | value >> 4);
+int widen6(int value) {
+    return (value << 2 | value >> 4) & 255;
 }
 
 // Allegro passes grey levels and colour map entries through a 256-colour
 // palette, which keeps the top 6 bits of each channel.
-unsigned char throughPalette(int value) {
+int throughPalette(int value) {
     return widen6(value >> 2);
-}
-
-// A 15- or 16-bit colour: 5 bits each of red, green and blue; the top bit is
-// not used.
-TgaPixel highColour(int value) {
-    return {widen5(value >> 10 & 31), widen5(value >> 5 & 31), widen5(value & 31), 0};
-}
-
-TgaPixel mapEntry(const unsigned char* at, int bits) {
-    if (bits <= 16) {
-        const int value = word(at);
-        return {throughPalette((value >> 10 & 31) << 3), throughPalette((value >> 5 & 31) << 3),
-                throughPalette((value & 31) << 3), 0};
-    }
-    return {throughPalette(at[2]), throughPalette(at[1]), throughPalette(at[0]), 0};
 }
 
 struct Header {
@@ -99,35 +87,62 @@ const char* causeInHeader(const Header& h) {
     return nullptr;
 }
 
+// Decodes into the rows, pixel by pixel in the order of the file.
 struct Decoder {
     Header header;
-    std::vector<TgaPixel> map;
-    TgaPicture& picture;
-    int done = 0; // pixels decoded, in the order of the file
+    const TgaRows& out;
+    std::uint32_t map[256] = {};
+    int mapSize = 0;
+    int x = 0, row = 0; // the next pixel's place; rows counted in the order of the file
 
     int bytesPerPixel() const { return (header.bits + 7) / 8; }
 
+    std::uint32_t colour(int r, int g, int b, int a = 0) const {
+        return static_cast<std::uint32_t>(r) << out.redShift |
+               static_cast<std::uint32_t>(g) << out.greenShift |
+               static_cast<std::uint32_t>(b) << out.blueShift |
+               static_cast<std::uint32_t>(a) << out.alphaShift;
+    }
+
+    // A 15- or 16-bit colour: 5 bits each of red, green and blue; the top bit
+    // is not used.
+    std::uint32_t highColour(int value) const {
+        return colour(widen5(value >> 10 & 31), widen5(value >> 5 & 31), widen5(value & 31));
+    }
+
+    std::uint32_t mapEntry(const unsigned char* at) const {
+        if (header.mapBits <= 16) {
+            const int value = word(at);
+            return colour(throughPalette((value >> 10 & 31) << 3),
+                          throughPalette((value >> 5 & 31) << 3),
+                          throughPalette((value & 31) << 3));
+        }
+        return colour(throughPalette(at[2]), throughPalette(at[1]), throughPalette(at[0]));
+    }
+
     // The pixel stored at the given bytes; false for an index outside the map.
-    bool decode(const unsigned char* at, TgaPixel& pixel) const {
+    bool decode(const unsigned char* at, std::uint32_t& pixel) const {
         switch (header.type & ~8) {
         case 1: {
             const int entry = at[0] - header.mapOrigin;
-            if (entry < 0 || entry >= static_cast<int>(map.size())) {
+            if (entry < 0 || entry >= mapSize) {
                 return false;
             }
             pixel = map[entry];
             return true;
         }
-        case 3:
-            pixel = {throughPalette(at[0]), throughPalette(at[0]), throughPalette(at[0]), 0};
+        case 3: {
+            const int grey = throughPalette(at[0]);
+            pixel = colour(grey, grey, grey);
             return true;
+        }
         }
         switch (header.bits) {
         case 32:
-            pixel = {at[2], at[1], at[0], at[3]};
+            pixel = colour(at[2], at[1], at[0], at[3]);
             break;
         case 24:
-            pixel = {at[2], at[1], at[0], 0};
+            pixel = colour(at[2], at[1], at[0]);
             break;
         default:
             pixel = highColour(word(at));
@@ -135,44 +150,53 @@ struct Decoder {
         return true;
     }
 
-    // Callers never put more pixels than are left of the picture.
-    void put(TgaPixel pixel, int count) {
-        for (; count > 0; --count, ++done) {
-            const int row = done / picture.width;
-            const int top = header.descriptor & 0x20 ? row : picture.height - 1 - row;
-            picture.pixels[top * picture.width + done % picture.width] = pixel;
+    // The rest of the current row, at most count pixels of it; moves on by
+    // that many. Callers never ask for more pixels than are left.
+    std::uint32_t* next(int& count) {
+        const int top = header.descriptor & 0x20 ? row : header.height - 1 - row;
+        std::uint32_t* at = reinterpret_cast<std::uint32_t*>(out.rows[top]) + x;
+        count = std::min(count, header.width - x);
+        x += count;
+        if (x == header.width) {
+            x = 0;
+            ++row;
         }
+        return at;
     }
 
     // Decodes count pixels that follow each other in the file.
     const char* putRaw(Reader& in, int count) {
-        const std::size_t size = static_cast<std::size_t>(count) * bytesPerPixel();
-        if (!in.has(size)) {
+        const int size = bytesPerPixel();
+        if (!in.has(static_cast<std::size_t>(count) * size)) {
             return CUT_SHORT;
         }
-        const unsigned char* at = in.take(size);
-        for (int i = 0; i < count; ++i, at += bytesPerPixel()) {
-            TgaPixel pixel;
-            if (!decode(at, pixel)) {
-                return OUTSIDE_MAP;
+        const unsigned char* from = in.take(static_cast<std::size_t>(count) * size);
+        while (count > 0) {
+            int part = count;
+            std::uint32_t* to = next(part);
+            for (int i = 0; i < part; ++i, from += size) {
+                if (!decode(from, to[i])) {
+                    return OUTSIDE_MAP;
+                }
             }
-            put(pixel, 1);
+            count -= part;
         }
         return nullptr;
     }
 
     // Packets of up to 128 pixels: a run of one pixel repeated, or raw pixels.
     // A packet may go on into the next row but not past the last pixel.
-    const char* putPackets(Reader& in, int total) {
-        while (done < total) {
+    const char* putPackets(Reader& in, int left) {
+        while (left > 0) {
             if (!in.has(1)) {
                 return CUT_SHORT;
             }
             const int packet = *in.take(1);
-            const int count = (packet & 0x7f) + 1;
-            if (count > total - done) {
+            int count = (packet & 0x7f) + 1;
+            if (count > left) {
                 return "a packet of pixels goes past the end of the picture";
             }
+            left -= count;
             if (!(packet & 0x80)) {
                 if (const char* cause = putRaw(in, count)) {
                     return cause;
@@ -182,11 +206,16 @@ struct Decoder {
             if (!in.has(bytesPerPixel())) {
                 return CUT_SHORT;
             }
-            TgaPixel pixel;
+            std::uint32_t pixel;
             if (!decode(in.take(bytesPerPixel()), pixel)) {
                 return OUTSIDE_MAP;
             }
-            put(pixel, count);
+            while (count > 0) {
+                int part = count;
+                std::uint32_t* to = next(part);
+                std::fill_n(to, part, pixel);
+                count -= part;
+            }
         }
         return nullptr;
     }
@@ -201,34 +230,42 @@ struct Decoder {
             if (!in.has(header.mapEntries * entryBytes)) {
                 return CUT_SHORT;
             }
-            for (int i = 0; i < header.mapEntries; ++i) {
-                map.push_back(mapEntry(in.take(entryBytes), header.mapBits));
+            for (; mapSize < header.mapEntries; ++mapSize) {
+                map[mapSize] = mapEntry(in.take(entryBytes));
             }
         }
-        picture.width = header.width;
-        picture.height = header.height;
         const int total = header.width * header.height;
-        picture.pixels.resize(total);
         return header.type & 8 ? putPackets(in, total) : putRaw(in, total);
     }
 };
 
-} // namespace
-
-const char* decodeTga(const unsigned char* bytes, std::size_t size, TgaPicture& picture) {
-    picture = TgaPicture();
+// The header if the bytes begin with one of a picture this decoder takes,
+// else the cause why not.
+const char* headerIn(const unsigned char* bytes, std::size_t size, Header& header) {
     if (size < 18) {
         return CUT_SHORT;
     }
-    const Header header = headerOf(bytes);
-    if (const char* cause = causeInHeader(header)) {
+    header = headerOf(bytes);
+    return causeInHeader(header);
+}
+
+} // namespace
+
+const char* tgaSize(const unsigned char* bytes, std::size_t size, TgaSize& picture) {
+    Header header{};
+    if (const char* cause = headerIn(bytes, size, header)) {
+        return cause;
+    }
+    picture = {header.width, header.height};
+    return nullptr;
+}
+
+const char* decodeTga(const unsigned char* bytes, std::size_t size, const TgaRows& rows) {
+    Header header{};
+    if (const char* cause = headerIn(bytes, size, header)) {
         return cause;
     }
     Reader in{bytes + 18, size - 18};
-    Decoder decoder{header, {}, picture};
-    if (const char* cause = decoder.run(in)) {
-        picture = TgaPicture();
-        return cause;
-    }
-    return nullptr;
+    Decoder decoder{header, rows};
+    return decoder.run(in);
 }

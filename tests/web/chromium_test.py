@@ -232,12 +232,13 @@ BEFORE = {
         });
     }""",
     "no_webassembly": "delete window.WebAssembly;",
-    # Cuts the door's picture short once the game's files are in place,
-    # before the game starts.
+    # Puts a door's picture cut short into the page's file system, where it
+    # takes the place of the one built in, before the game starts.
     "broken_picture": """
         Object.defineProperty(window, 'Module', { configurable: true, set(module) {
             const ready = module.onRuntimeInitialized;
             module.onRuntimeInitialized = function () {
+                FS.mkdir('data');
                 FS.writeFile('data/tuer.tga', new Uint8Array(30));
                 ready();
             };

@@ -221,9 +221,11 @@ def cut_page(page, frames):
 
 
 # An 800 x 600 picture at 32 bits, run-length encoded with a packet of its
-# own for every pixel: the largest file the game takes, written in place of
-# the winner's picture once the game's files are there, before it starts.
-LARGE_PICTURE = """
+# own for every pixel: the largest file the game takes, put into the page's
+# file system in place of the winner's picture built in, before it starts;
+# then what is given.
+def large_picture_then(then):
+    return """
     Object.defineProperty(window, 'Module', { configurable: true, set(module) {
         const ready = module.onRuntimeInitialized;
         module.onRuntimeInitialized = function () {
@@ -233,14 +235,23 @@ LARGE_PICTURE = """
                      32, 0x28]);
             for (let i = 0, at = 18; i < w * h; ++i, at += 5)
                 tga.set([0, i & 255, (i >> 8) & 255, (i >> 16) & 255, 255], at);
-            FS.writeFile('data/sieger_zwockel.tga', tga);
+            FS.mkdir('data');
+            FS.writeFile('data/sieger_zwockel.tga', tga);""" + then + """
             ready();
         };
         Object.defineProperty(window, 'Module', { value: module, writable: true });
     }});"""
 
+
+# Memory runs out as the game looks for the winner's picture: the heap grows
+# no more and the room it has left is taken, whatever the page needed before.
 NO_MORE_MEMORY = """
-    WebAssembly.Memory.prototype.grow = function () { throw new RangeError('no more'); };"""
+            WebAssembly.Memory.prototype.grow = function () { throw new RangeError('no more'); };
+            const stat = FS.stat;
+            FS.stat = function (path, ...rest) {
+                if (String(path).endsWith('data/sieger_zwockel.tga')) while (_malloc(4096));
+                return stat.call(this, path, ...rest);
+            };"""
 
 
 def large_picture(page, frames):
@@ -325,8 +336,8 @@ hidden_then_door = hidden_then(lambda page, frames: page.click(*frames.button("d
 BEFORE = {
     "loading_note": HOLD_LOADING,
     "cut_page": HOLD_TIMERS,
-    "large_picture": LARGE_PICTURE,
-    "large_picture_no_memory": LARGE_PICTURE + NO_MORE_MEMORY,
+    "large_picture": large_picture_then(""),
+    "large_picture_no_memory": large_picture_then(NO_MORE_MEMORY),
     "hidden_then_escape": COUNT_WAKE_UPS,
     "hidden_then_door": COUNT_WAKE_UPS,
 }

@@ -120,10 +120,14 @@ BITMAP* create_bitmap(int w, int h) {
     }
     std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow)
                                                 std::uint32_t[static_cast<std::size_t>(w) * h]());
-    if (!pixels) {
+    std::unique_ptr<unsigned char*[]> line(new (std::nothrow) unsigned char*[h]);
+    if (!pixels || !line) {
         return nullptr;
     }
-    return new (std::nothrow) BITMAP{w, h, std::move(pixels)};
+    for (int y = 0; y < h; ++y) {
+        line[y] = reinterpret_cast<unsigned char*>(&pixels[static_cast<std::size_t>(y) * w]);
+    }
+    return new (std::nothrow) BITMAP{w, h, std::move(pixels), std::move(line)};
 }
 
 BITMAP* create_bitmap_ex(int depth, int w, int h) {

@@ -14,6 +14,8 @@ struct BITMAP {
     int w;
     int h;
     std::unique_ptr<std::uint32_t[]> pixels;
+    // Where each row of the pixels starts, as Allegro's line[y].
+    std::unique_ptr<unsigned char*[]> line;
 };
 
 // Only the built-in font.
