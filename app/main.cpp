@@ -1,16 +1,15 @@
 #include "app/frame.h"
 #include "app/game.h"
-#include "app/memory_room.h"
 #include "app/pictures.h"
-#include "app/window_identity.h"
+#include "platform/allegro.h"
 #include "platform/display_loss.h"
+#include "platform/ending_signals.h"
 #include "platform/frame_input.h"
-#include "ui/ending_signals.h"
+#include "platform/memory_room.h"
+#include "platform/startup_failure.h"
+#include "platform/window_identity.h"
 #include "ui/layout.h"
 #include "ui/mptr.h"
-#include "ui/startup_failure.h"
-
-#include "platform/allegro.h"
 
 #include <cerrno>
 #include <cstring>

@@ -4,11 +4,11 @@
 // own thread stands still, as the game's does where its display hangs: only
 // the watcher can end it.
 
+#include "platform/ending_signals.h"
+#include "platform/last_word.h"
+#include "platform/startup_failure.h"
 #include "testkit/memory_limit.h"
-#include "ui/ending_signals.h"
-#include "ui/last_word.h"
 #include "ui/picture.h"
-#include "ui/startup_failure.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>

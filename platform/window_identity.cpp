@@ -1,9 +1,8 @@
-#include "app/window_identity.h"
-
-#include "platform/icon_pixels.h"
-#include "ui/startup_failure.h"
+#include "platform/window_identity.h"
 
 #include "platform/allegro.h"
+#include "platform/icon_pixels.h"
+#include "platform/startup_failure.h"
 
 #if defined(ALLEGRO_WITH_XWINDOWS)
 #include <xalleg.h>

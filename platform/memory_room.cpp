@@ -1,4 +1,4 @@
-#include "app/memory_room.h"
+#include "platform/memory_room.h"
 
 #include "platform/allegro.h"
 

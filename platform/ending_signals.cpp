@@ -1,9 +1,8 @@
-#include "ui/ending_signals.h"
-
-#include "ui/last_word.h"
-#include "ui/startup_failure.h"
+#include "platform/ending_signals.h"
 
 #include "platform/allegro.h"
+#include "platform/last_word.h"
+#include "platform/startup_failure.h"
 
 #if defined(ALLEGRO_WITH_XWINDOWS)
 #include <pthread.h>

@@ -1,4 +1,4 @@
-#include "ui/last_word.h"
+#include "platform/last_word.h"
 
 #include "platform/allegro.h"
 

@@ -1,8 +1,7 @@
-#include "ui/startup_failure.h"
-
-#include "ui/last_word.h"
+#include "platform/startup_failure.h"
 
 #include "platform/allegro.h"
+#include "platform/last_word.h"
 
 #include <cstdio>
 #include <cstdlib>
