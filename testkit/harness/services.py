@@ -5,10 +5,12 @@ Usage: services.py run [SERVICE...] -- COMMAND [ARGUMENT...]
   starts the services in a folder of its own under TMPDIR, runs the command
   with the variables below set, ends the services however the command ends
   and removes the folder; the exit status is the command's
-       services.py start FOLDER [SERVICE...]
+       services.py start FOLDER [--owner PID] [SERVICE...]
   starts them to outlive this call, as a CTest fixture's, and keeps in
   FOLDER (made afresh) what stop needs and the file env, the variables below
-  as lines of "export NAME=VALUE" for a shell to source
+  as lines of "export NAME=VALUE" for a shell to source. Given an owner, a
+  process of its own ends them once the process PID has ended without
+  stop, as a test killed at CTest's deadline does
        services.py stop FOLDER [--signal NAME]
   ends what start began, with SIGNAL (TERM unless told), and removes FOLDER
 SERVICE:
@@ -33,6 +35,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -48,6 +51,7 @@ def options(words):
     parser.add_argument("--wine", nargs="?", const="")
     parser.add_argument("--firefox", action="store_true")
     parser.add_argument("--browse")
+    parser.add_argument("--owner", type=int)
     chosen, rest = parser.parse_known_args(words)
     if rest:
         fail(f"services.py: unknown words {rest}; see its usage")
@@ -124,6 +128,30 @@ def run(words):
     sys.exit(status if status >= 0 else 128 - status)
 
 
+def keep(folder, started, owner):
+    """Starts a process that ends the services and removes the folder once
+    the owner has ended; returns it as a service to end, as (NAME, PID)."""
+    with open("/proc/self/comm") as comm:
+        name = comm.read().strip()
+    with open(f"/proc/{owner}/comm") as comm:
+        owner_name = comm.read().strip()
+    keeper = os.fork()
+    if keeper:
+        return name, keeper
+    # Of its own, holding no output of the owner's: CTest waits for a
+    # test's output to close.
+    os.setsid()
+    null = os.open(os.devnull, os.O_RDWR)
+    for each in (0, 1, 2):
+        os.dup2(null, each)
+    os.closerange(3, 1 << 16)
+    while processes.running(owner, owner_name):
+        time.sleep(0.5)
+    end(started)
+    shutil.rmtree(folder, ignore_errors=True)
+    os._exit(0)
+
+
 def stop(folder, how=signal.SIGTERM):
     try:
         with open(f"{folder}/services") as file:
@@ -144,7 +172,10 @@ def main():
         elif command == "start" and words:
             stop(words[0])
             os.makedirs(words[0])
-            variables, started = start(words[0], options(words[1:]))
+            chosen = options(words[1:])
+            variables, started = start(words[0], chosen)
+            if chosen.owner:
+                started.append(keep(words[0], started, chosen.owner))
             with open(f"{words[0]}/services", "w") as file:
                 file.writelines(f"{name} {what}\n" for name, what in started)
             with open(f"{words[0]}/env", "w") as file:

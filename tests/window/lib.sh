@@ -70,7 +70,7 @@ start_display() {
 
 # An X server for the test, or for one case of it, alone.
 start_server() {
-    "$HARNESS/services.py" start "$WORK/x" --x || fail "no X server for the case"
+    "$HARNESS/services.py" start "$WORK/x" --owner $$ --x || fail "no X server for the case"
     . "$WORK/x/env"
 }
 
