@@ -2,6 +2,7 @@
 #include "app/game.h"
 #include "app/pictures.h"
 #include "platform/allegro.h"
+#include "platform/allegro_start.h"
 #include "platform/display_loss.h"
 #include "platform/ending_signals.h"
 #include "platform/frame_input.h"
@@ -33,25 +34,10 @@ int main() {
     watchEndingSignals();
     quitOnDisplayLoss();
     prepareWindowIdentity();
-    // The game reads no configuration. Given an empty one, from a file that
-    // is always empty, Allegro looks for none of its own files: beside the
-    // game, in /etc or in the home folder.
-#ifdef ALLEGRO_WINDOWS
-    set_config_file("NUL");
-#else
-    set_config_file("/dev/null");
-#endif
+    giveAllegroNoConfiguration();
     errno = 0;
     if (allegro_init() != 0) {
-        // Allegro gives no reason when it cannot open its window, which is
-        // the one way it fails: on X for want of a display, on Windows when
-        // the system refuses the window.
-#ifdef ALLEGRO_WINDOWS
-        const char* noWindow = "Windows did not let it open a window";
-#else
-        const char* noWindow = "no X display to open the window on";
-#endif
-        quitAtStartup("cannot start Allegro", allegroCause(noWindow));
+        quitAtStartup("cannot start Allegro", allegroCause(whyNoWindow()));
     }
     if (!roomForXlib()) {
         quitAtStartup("cannot start Allegro", "out of memory");
