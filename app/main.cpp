@@ -6,7 +6,7 @@
 #include "platform/display_loss.h"
 #include "platform/ending_signals.h"
 #include "platform/frame_input.h"
-#include "platform/memory_room.h"
+#include "platform/memory_check.h"
 #include "platform/startup_failure.h"
 #include "platform/window_identity.h"
 #include "ui/layout.h"

@@ -1,7 +1,7 @@
 #include "platform/display_loss.h"
 
 #include "platform/allegro.h"
-#include "platform/last_word.h"
+#include "platform/ending_claim.h"
 
 #if defined(ALLEGRO_WITH_XWINDOWS)
 #include <X11/Xlib.h>

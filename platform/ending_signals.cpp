@@ -1,7 +1,7 @@
 #include "platform/ending_signals.h"
 
 #include "platform/allegro.h"
-#include "platform/last_word.h"
+#include "platform/ending_claim.h"
 #include "platform/startup_failure.h"
 
 #if defined(ALLEGRO_WITH_XWINDOWS)

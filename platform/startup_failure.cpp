@@ -1,7 +1,7 @@
 #include "platform/startup_failure.h"
 
 #include "platform/allegro.h"
-#include "platform/last_word.h"
+#include "platform/ending_claim.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,8 +4,8 @@
 // own thread stands still, as the game's does where its display hangs: only
 // the watcher can end it.
 
+#include "platform/ending_claim.h"
 #include "platform/ending_signals.h"
-#include "platform/last_word.h"
 #include "platform/startup_failure.h"
 #include "testkit/memory_limit.h"
 #include "ui/picture.h"

@@ -1,4 +1,4 @@
-#include "platform/last_word.h"
+#include "platform/ending_claim.h"
 
 #include "platform/allegro.h"
 

@@ -1,4 +1,4 @@
-#include "platform/memory_room.h"
+#include "platform/memory_check.h"
 
 #include "platform/allegro.h"
 
