@@ -39,7 +39,7 @@ int main() {
     if (allegro_init() != 0) {
         quitAtStartup("cannot start Allegro", allegroCause(whyNoWindow()));
     }
-    if (!roomForXlib()) {
+    if (!hasMemoryForXlib()) {
         quitAtStartup("cannot start Allegro", "out of memory");
     }
     setWindowTitle();
@@ -77,7 +77,7 @@ int main() {
     board.reset();
     // Allegro's input thread asks Xlib for memory now and then while the
     // game runs, as when the keyboard's layout changes.
-    if (!roomForXlib()) {
+    if (!hasMemoryForXlib()) {
         quitAtStartup("cannot keep memory for the display", "out of memory");
     }
 

@@ -21,7 +21,7 @@ namespace {
 // connection itself when it finds no memory for it.
 int quitOnLostConnection(Display* display) {
     const bool outOfMemory = errno == ENOMEM;
-    takeLastWord();
+    claimEnding();
     const char* name = DisplayString(display);
     const char start[] = "zwockel: lost the display ";
     const char* end =

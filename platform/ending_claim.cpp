@@ -11,7 +11,7 @@
 #include <pthread.h>
 #endif
 
-void takeLastWord() {
+void claimEnding() {
     static std::atomic_flag taken = ATOMIC_FLAG_INIT;
     if (taken.test_and_set()) {
         for (;;) {

@@ -5,4 +5,4 @@
 // watcher, goes on to say it and end the game; any later caller waits here
 // to be ended with it. On X the first holds SIGPIPE back: a stderr that is a
 // pipe nobody reads fails the line, but the game still ends as it means to.
-void takeLastWord();
+void claimEnding();

@@ -30,7 +30,7 @@ const EndingSignal endingSignals[] = {
 sigset_t watched;
 
 [[noreturn]] void endBy(int number) {
-    takeLastWord();
+    claimEnding();
     for (const EndingSignal& s : endingSignals) {
         if (s.number == number) {
             // write, unlike stdio, takes no lock that the game's thread may

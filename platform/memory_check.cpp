@@ -5,7 +5,7 @@
 #if defined(ALLEGRO_WITH_XWINDOWS)
 #include <sys/mman.h>
 
-bool roomForXlib() {
+bool hasMemoryForXlib() {
     // Address space taken and given back at once, never touched: a limit on
     // it, as ulimit -v sets, refuses it as it would refuse the heap to grow.
     constexpr std::size_t ROOM = 1 << 20;
@@ -17,7 +17,7 @@ bool roomForXlib() {
     return true;
 }
 #else
-bool roomForXlib() {
+bool hasMemoryForXlib() {
     return true;
 }
 #endif

@@ -4,4 +4,4 @@
 // of their small allocations finds no memory. True while the game has still
 // room for a megabyte more: more than all of those need together. Elsewhere
 // always true.
-bool roomForXlib();
+bool hasMemoryForXlib();

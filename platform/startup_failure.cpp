@@ -11,7 +11,7 @@
 #endif
 
 void quitAtStartup(const char* what, const char* detail) {
-    takeLastWord();
+    claimEnding();
     std::fprintf(stderr, "zwockel: %s: %s\n", what, detail);
 #ifdef ALLEGRO_WINDOWS
     // A Windows program started from Explorer has no console to show stderr.

@@ -46,7 +46,7 @@ std::vector<unsigned long> netWmIcon(IconPixels icon) {
 }
 
 // An 8-bit channel placed in a true-colour pixel.
-unsigned long place(std::uint32_t channel, unsigned long mask) {
+unsigned long placeChannel(std::uint32_t channel, unsigned long mask) {
     int shift = 0;
     while (!(mask >> shift & 1)) {
         ++shift;
@@ -114,9 +114,9 @@ void setHintsIcon(Display* display, Window window) {
             const std::uint32_t p = icon.pixels[y * n + x];
             if (p >> 24) {
                 XPutPixel(image, x, y,
-                          place(p >> 16 & 0xff, visual->red_mask) |
-                              place(p >> 8 & 0xff, visual->green_mask) |
-                              place(p & 0xff, visual->blue_mask));
+                          placeChannel(p >> 16 & 0xff, visual->red_mask) |
+                              placeChannel(p >> 8 & 0xff, visual->green_mask) |
+                              placeChannel(p & 0xff, visual->blue_mask));
             }
         }
     }
@@ -140,7 +140,7 @@ void (*allegroWindowDefaults)(void);
 
 // The process and the machine it runs on, so that a desktop can end a game
 // that no longer answers.
-void setProcess(Display* display, Window window) {
+void setProcessAndMachine(Display* display, Window window) {
     // The longest name the system allows, and its end.
     char host[HOST_NAME_MAX + 1] = {};
     if (gethostname(host, sizeof host) == 0) {
@@ -164,7 +164,7 @@ void setWindowDefaults() {
     if (window == None) {
         return;
     }
-    setProcess(display, window);
+    setProcessAndMachine(display, window);
     const std::vector<unsigned long>& property = windowIcon.netWmIcon;
     XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(property.data()),

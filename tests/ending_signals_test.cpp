@@ -287,26 +287,26 @@ TEST(Loading, EscEndsTheGameBeforeTheNextPicture) {
 
 // The first caller goes on to say why the game ends; a second waits to be
 // ended with it, here by the alarm.
-TEST(LastWord, TheFirstCallerGoesOnAndAnyLaterOneWaits) {
+TEST(EndingClaim, TheFirstCallerGoesOnAndAnyLaterOneWaits) {
     EXPECT_EXIT(
         {
-            takeLastWord();
+            claimEnding();
             std::fprintf(stderr, "first\n");
             alarm(1);
-            takeLastWord();
+            claimEnding();
             std::_Exit(GOES_ON);
         },
         ::testing::KilledBySignal(SIGALRM), "^first\n$");
 }
 
-// Once the last word is taken, a signal's end and a failed start wait too.
-TEST(LastWord, ASignalAndAFailedStartWaitForTheFirst) {
+// Once the ending is claimed, a signal's end and a failed start wait too.
+TEST(EndingClaim, ASignalAndAFailedStartWaitForTheFirst) {
 #if !defined(ALLEGRO_WITH_XWINDOWS)
     GTEST_SKIP() << "the signals end the game this way on X only";
 #endif
     EXPECT_EXIT(
         {
-            takeLastWord();
+            claimEnding();
             watchEndingSignals();
             send(SIGTERM);
             alarm(1);
@@ -315,7 +315,7 @@ TEST(LastWord, ASignalAndAFailedStartWaitForTheFirst) {
         ::testing::KilledBySignal(SIGALRM), "^$");
     EXPECT_EXIT(
         {
-            takeLastWord();
+            claimEnding();
             alarm(1);
             quitAtStartup("cannot start", "why");
         },
@@ -339,14 +339,14 @@ double cpuSeconds(clockid_t clock) {
 }
 
 // A later caller waits asleep: a second of its own CPU time means it spins.
-TEST(LastWord, ALaterCallerSleeps) {
+TEST(EndingClaim, ALaterCallerSleeps) {
     EXPECT_EXIT(
         {
-            takeLastWord();
+            claimEnding();
             std::atomic<pid_t> waiter{0};
             std::thread later([&waiter] {
                 waiter = gettid();
-                takeLastWord();
+                claimEnding();
             });
             clockid_t clock;
             pthread_getcpuclockid(later.native_handle(), &clock);
