@@ -10,39 +10,13 @@ GAME=$1
 ROOT=$2
 . "$(dirname "$0")/lib.sh"
 
-GAME_FOLDER=$WORK/game
-mkdir "$GAME_FOLDER"
-ln -s "$ROOT/data" "$GAME_FOLDER/data"
 ulimit -c unlimited 2>/dev/null || ulimit -c "$(ulimit -H -c)"
 start_display
-field=$(colour field)
-read -r fx fy < <(field_point 0 0)
+. "$(dirname "$0")/limited_start.sh"
 steps="cannot watch for signals|cannot make the window's icon|cannot start Allegro|cannot use the keyboard|cannot use the mouse"
 steps+="|cannot open the 800 x 600 window|cannot create the frame buffer"
 steps+="|cannot load picture data/[a-z0-9_]+\.tga|cannot keep memory for the display"
 steps+="|lost the display $DISPLAY"
-
-# Starts the game under the limit in KB and sets OUTCOME: "started" once its
-# first frame showed (it is then ended with Esc), else its status.
-run_limited() {
-    (cd "$GAME_FOLDER" && ulimit -v "$1" && exec "$GAME") 2>"$WORK/stderr" &
-    GAME_PID=$!
-    local deadline=$((SECONDS + PATIENCE))
-    OUTCOME=""
-    while kill -0 "$GAME_PID" 2>/dev/null; do
-        [ $SECONDS -lt $deadline ] || fail "under $1 KB the game neither started nor ended: $(cat "$WORK/stderr")"
-        if WINDOW=$(xdotool search --onlyvisible --name "^Zwockel$" 2>/dev/null | head -n 1) &&
-            [ -n "$WINDOW" ] && [ "$(pixel_at "$fx" "$fy" 2>/dev/null)" = "$field" ]; then
-            hold_key Escape
-            wait_clean_end
-            OUTCOME=started
-            return
-        fi
-        sleep 0.02
-    done
-    wait_game
-    OUTCOME=$GAME_STATUS
-}
 
 limit=8192
 until run_limited $limit && ! [[ $OUTCOME == 127 && $(cat "$WORK/stderr") == *"error while loading shared libraries"* ]]; do
