@@ -6,8 +6,9 @@
 # gone and no core file left. The game is started with every signal at its
 # default, as a terminal starts it; a script's background child would ignore
 # SIGINT and SIGQUIT. Signals ignored when the game starts stay ignored: the
-# game plays on after them, and one not ignored still ends it. The manual
-# page explains the line.
+# game plays on after them, and one not ignored still ends it. Of SIGINT and
+# SIGTERM sent one right after the other, SIGINT ends it. The manual page
+# explains the line.
 # Usage: ending_signals.sh GAME_BINARY PROJECT_ROOT
 GAME=$1
 ROOT=$2
@@ -22,11 +23,15 @@ ln -s "$ROOT/data" "$GAME_FOLDER/data"
 ulimit -c unlimited 2>/dev/null || ulimit -c "$(ulimit -H -c)"
 
 manual=$(MANWIDTH=2000 man -E ascii -l "$ROOT/desktop/zwockel.6" | tr -s ' \t' '  ')
-# Sends the signal to the game, which a moment may have left stopped, and
-# checks how the game ends.
+# Sends the signal to the game, which a moment may have left stopped, or the
+# signals given after the case, one right after the other, and checks that
+# the game ends by the first.
 end_with() {
-    local signal=$1 case=$2
-    kill -"$signal" "$GAME_PID"
+    local signal=$1 case=$2 sent
+    shift 2
+    for sent in "${@:-$signal}"; do
+        kill -"$sent" "$GAME_PID"
+    done
     go_on 2>/dev/null || true
     wait_game
     local said expected="zwockel: ended by SIG$signal"
@@ -65,3 +70,9 @@ for ignored in INT,QUIT TERM,HUP; do
     *) end_with TERM "SIGTERM with SIG${ignored/,/ and SIG} ignored" ;;
     esac
 done
+
+# What the old handlers, run newest first, named SIGTERM.
+start_server
+GAME_PREFIX=(env --default-signal)
+start_game "$GAME_FOLDER"
+end_with INT "SIGINT and at once SIGTERM" INT TERM
