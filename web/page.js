@@ -158,7 +158,8 @@
   const fit = () => {
     const view = window.visualViewport ||
         { width: innerWidth, height: innerHeight, offsetLeft: 0, offsetTop: 0, scale: 1 };
-    const ratio = (window.devicePixelRatio || 1) * view.scale * unseenZoom(view);
+    const zoom = unseenZoom(view);
+    const ratio = (window.devicePixelRatio || 1) * view.scale * zoom;
     const width = view.width * ratio, height = view.height * ratio;
     let scale = Math.min(width / 800, height / 600);
     const whole = Math.floor(scale);
@@ -166,11 +167,15 @@
     const w = Math.floor(800 * scale), h = Math.floor(600 * scale);
     const left = view.offsetLeft + Math.floor((width - w) / 2) / ratio;
     const top = view.offsetTop + Math.floor((height - h) / 2) / ratio;
+    // The canvases are laid out a pixel for each of the game's device pixels
+    // and scaled down to CSS pixels: a layout in CSS pixels holds a length
+    // only to 1/64 of one (1080 / 2.75 it does not), and a box off by a
+    // trifle is drawn blurred. So each covers its w x h device pixels, from a
+    // whole device pixel. An unseen zoom grows lengths but not the scale.
     for (const each of [canvas, shown]) {
-      each.style.width = w / ratio + 'px';
-      each.style.height = h / ratio + 'px';
-      each.style.left = left + 'px';
-      each.style.top = top + 'px';
+      each.style.width = w / zoom + 'px';
+      each.style.height = h / zoom + 'px';
+      each.style.transform = `translate(${left}px, ${top}px) scale(${zoom / ratio})`;
     }
     show(w, h);
     // A hint in the room below the game on a phone held upright.

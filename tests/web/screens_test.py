@@ -6,7 +6,7 @@ game must be wholly visible, centred and fill the screen, stay sharp, and
 take taps at the game pixel under the finger.
 
 Usage: screens_test.py PAGE PROJECT_ROOT REPLAY_BINARY CASE
-CASE: screens, turn_and_ratio, no_zoom, app_folder
+CASE: screens, in_css_pixels, turn_and_ratio, no_zoom, app_folder
 (app_folder serves tools/web/build's folder beside PAGE)
 """
 
@@ -36,6 +36,10 @@ SCREENS = [
     (1280, 720, 1.5, False), (960, 540, 2, False), (640, 480, 1, False),
     # phones where a game pixel covers 1.07, 1.35, 1.80 and 2.14 device pixels
     (568, 320, 2, True), (393, 873, 2.75, True), (873, 393, 2.75, True), (926, 428, 3, True),
+    # phones at 2.625 both ways and desktops at 125 % and 175 %: few sizes
+    # in CSS pixels are whole device pixels at these ratios
+    (412, 892, 2.625, True), (892, 412, 2.625, True), (1366, 768, 1.25, False),
+    (1097, 617, 1.75, False),
 ]
 
 # Where the shown game lies in CSS pixels, the visible viewport and the
@@ -49,12 +53,13 @@ return {left: r.left, top: r.top, width: r.width, height: r.height, viewWidth: v
 """
 
 # Reads a screenshot (base64 PNG) against the game's own canvas: the game is
-# all that is not the page's dark ground near where the page placed it
-# (near: the browser lays out in pixels of its own). Counts the device pixels
-# that mix other game pixels than those they overlap (a game pixel's edge may
-# blend over one device pixel at most), and for each 1-pixel line of the
-# board the contrast it keeps at its darkest device pixel and how many device
-# pixels across it are neither line nor field.
+# all that is not the page's dark ground within near, the device pixels
+# wholly inside the viewport about where the page placed it. Counts the
+# device pixels that are not the game's exact area-weighted scale to that
+# box (each the mean of the game pixels it covers, weighted by how much of
+# it each covers, worked out here), within 1 for rounding; and for each
+# 1-pixel line of the board the contrast it keeps at its darkest device pixel
+# and how many device pixels across it are neither line nor field.
 SHARPNESS = """
 const [png, near, done] = arguments;
 (async () => {
@@ -79,25 +84,26 @@ const [png, near, done] = arguments;
     const d = shot.getImageData(left, top, width, height).data;
     const g = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 800, 600).data;
     const sx = width / 800, sy = height / 600;
-    const slack = Number.isInteger(sx) && sx == sy ? 0 : 2;
-    const span = (i, n, s) => [Math.floor(i / s), Math.min(n - 1, Math.ceil((i + 1) / s) - 1)];
+    // For each device pixel across (or down), the game pixels it covers and
+    // how much of it each covers.
+    const covers = (device, s) => Array.from({length: device}, (_, i) => {
+        const parts = [];
+        for (let k = Math.floor(i / s); k < 800 && k * s < i + 1; ++k)
+            parts.push([k, Math.min(i + 1, (k + 1) * s) - Math.max(i, k * s)]);
+        return parts;
+    });
+    const across = covers(width, sx), down = covers(height, sy);
     let blurred = 0, first = '';
-    for (let j = 0; j < height; ++j) {
-        const [y0, y1] = span(j, 600, sy);
-        for (let i = 0; i < width; ++i) {
-            const [x0, x1] = span(i, 800, sx);
-            for (let c = 0; c < 3; ++c) {
-                let lo = 255, hi = 0;
-                for (let y = y0; y <= y1; ++y) for (let x = x0; x <= x1; ++x) {
-                    const v = g[(y * 800 + x) * 4 + c];
-                    lo = Math.min(lo, v); hi = Math.max(hi, v);
-                }
-                const v = d[(j * width + i) * 4 + c];
-                if (v < lo - slack || v > hi + slack) {
-                    if (!blurred++) first = `device pixel (${i}, ${j}) is ${v}, not ${lo} to ${hi}`;
-                    break;
-                }
-            }
+    for (let j = 0; j < height; ++j)
+    for (let i = 0; i < width; ++i)
+    for (let c = 0; c < 3; ++c) {
+        let exact = 0;
+        for (const [y, wy] of down[j]) for (const [x, wx] of across[i])
+            exact += g[(y * 800 + x) * 4 + c] * wx * wy;
+        const v = d[(j * width + i) * 4 + c];
+        if (Math.abs(v - exact) > 1) {
+            if (!blurred++) first = `device pixel (${i}, ${j}) is ${v}, not ${exact.toFixed(1)}`;
+            break;
         }
     }
     // The board's lines, across the middle of its first row and column of
@@ -129,20 +135,21 @@ const [png, near, done] = arguments;
 })().catch(e => done({error: String(e)}));
 """
 
-
 class Device(Chromium):
     """Chromium with a real pixel ratio, as a phone has: it lays the page out
-    in device pixels. (An emulated ratio lays it out in CSS pixels and scales
-    the picture afterwards, which no device does.)"""
+    in device pixels. Or, in_css, with an emulated ratio: it lays the page out
+    in CSS pixels, to 1/64 of one, and draws it at the device's pixels, as
+    WebKit does."""
 
-    def __init__(self, path, work, ratio, before):
+    def __init__(self, path, work, ratio, before, in_css=False):
         super().__init__(path if not path.startswith("http") else "/dev/null", work,
                          ratio=ratio, before=before,
-                         flags=[f"--force-device-scale-factor={ratio}"])
-        self.ratio = ratio
+                         flags=[] if in_css else [f"--force-device-scale-factor={ratio}"])
+        self.ratio, self.in_css = ratio, in_css
 
     def emulate(self, width, height, mobile, ratio=0):
         """A screen of the browser's own pixel ratio unless another is given."""
+        ratio = ratio or (self.ratio if self.in_css else 0)
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile,
             "screenOrientation": {"type": "portraitPrimary" if height > width
@@ -231,42 +238,49 @@ def sharpness(page, zoom=1):
     browser's own, which the pixel ratio does not tell of."""
     g = page.run(GEOMETRY)
     r = g["ratio"] * zoom
-    near = [round(g["left"] * r) - 3, round(g["top"] * r) - 3,
-            round((g["left"] + g["width"]) * r) + 3, round((g["top"] + g["height"]) * r) + 3]
+    # A screenshot of a viewport that ends within a device pixel has that
+    # pixel too, drawn as the browser likes. (A zoom's CSS pixels give the
+    # viewport's size in device pixels less a trifle.)
+    near = [max(0, round(g["left"] * r) - 3), max(0, round(g["top"] * r) - 3),
+            min(math.floor(g["viewWidth"] * r + 0.01), round((g["left"] + g["width"]) * r) + 3),
+            min(math.floor(g["viewHeight"] * r + 0.01), round((g["top"] + g["height"]) * r) + 3)]
     seen = page.run_async(SHARPNESS, page.png(), near)
     if "error" in seen:
         fail(f"the screenshot cannot be read: {seen['error']}")
     if seen["width"] < 800:
         return None
     for line in seen["lines"]:
-        line["least"] = min(0.7, exact_contrast(line["p"], line["scale"]) - 0.05)
+        line["exact"] = exact_contrast(line["p"], line["scale"])
     return seen
 
 
 def blur(seen):
     """Why the screenshot read breaks the rule of sharp scaling, or None: each
-    device pixel mixes only the game pixels it overlaps, and each line keeps
-    70 % of its contrast, or where an exact area-weighted scale keeps less,
-    that less 5 points, with at most 2 device pixels between line and field."""
+    device pixel is the game's exact area-weighted scale to the whole device
+    pixels it covers, and each line keeps within 5 points of the contrast
+    that scale keeps, with at most 2 device pixels between line and field."""
     if seen is None:
         return None
     if seen["blurred"]:
-        return f"{seen['blurred']} device pixels blur the game's: {seen['first']}"
+        return (f"{seen['blurred']} device pixels of {seen['width']} across are not the game "
+                f"scaled: {seen['first']}")
     if len(seen["lines"]) < 16:
         return f"only {len(seen['lines'])} of the board's lines are seen"
     for line in seen["lines"]:
-        if line["darkest"] < line["least"] or line["between"] > 2:
+        if line["darkest"] < line["exact"] - 0.05 or line["between"] > 2:
             return (f"the board's line at game pixel {line['p']} keeps {line['darkest']:.0%} of "
-                    f"its contrast (at least {line['least']:.0%}), {line['between']} device "
-                    "pixels across between line and field")
+                    f"its contrast (an exact scale {line['exact']:.0%}), {line['between']} "
+                    "device pixels across between line and field")
     return None
 
 
 def figures(seen):
-    """The worst line's contrast and the widest spread, as docs/web.md gives
-    them."""
-    return (f"worst line contrast {min(line['darkest'] for line in seen['lines']):.0%}, "
-            f"spread {max(line['between'] for line in seen['lines'])} device pixels")
+    """The worst line's contrast, the least an exact scale keeps and the
+    widest spread, as docs/web.md gives them."""
+    lines = seen["lines"]
+    return (f"worst line contrast {min(line['darkest'] for line in lines):.0%} "
+            f"(exact {min(line['exact'] for line in lines):.0%}), "
+            f"spread {max(line['between'] for line in lines)} device pixels")
 
 
 def wait_sharp(page, name, zoom=1):
@@ -287,14 +301,14 @@ class Screens:
     """Opens the page on screens of the table, in a browser of their pixel
     ratio."""
 
-    def __init__(self, work, before):
-        self.work, self.before, self.page = work, before, None
+    def __init__(self, work, before, in_css=False):
+        self.work, self.before, self.page, self.in_css = work, before, None, in_css
 
     def open(self, path, width, height, ratio, mobile):
         """The page, a file or a URL, opened on the screen."""
         if self.page is None or self.page.ratio != ratio:
             self.close()
-            self.page = Device(path, self.work, ratio, self.before)
+            self.page = Device(path, self.work, ratio, self.before, self.in_css)
         self.page.emulate(width, height, mobile)
         self.page.driver.get(path if path.startswith("http") else "file://" + path)
         return self.page
@@ -330,6 +344,19 @@ def screens(browsers, frames, path):
                 !inside(document.getElementById('again'))""")
         if outside:
             fail(f"{page.name}: the note after the door is not wholly on the screen")
+
+
+def in_css_pixels(browsers, frames, path):
+    """The screens again where the layout counts in CSS pixels, which hold
+    only 1/64 of one, and the browser draws at the device's pixels: the
+    game is fitted and sharp all the same."""
+    browsers.in_css = True
+    for screen in SCREENS:
+        page = browsers.open(path, *screen)
+        page.wait_frame(frames.start)
+        field = page.wait_fitted()
+        print(f"{page.name}, laid out in CSS pixels: fitted and sharp, a field {field:.1f} CSS "
+              f"pixels wide, {page.wait_sharp()}")
 
 
 def turn_and_ratio(browsers, frames, path):
