@@ -172,15 +172,41 @@ def cut_places(html):
     }
 
 
-# The notes and what they need come first in the page, within this many
-# bytes.
-NOTES_WITHIN = 1200
+# The notes' words come first in the page, within this many bytes; their
+# style after them.
+NOTES_WITHIN = 300
+
+# What a note cut short says: one of its texts, or both where the style that
+# shows one at a time was cut off.
+NOTE_TEXTS = (LOADING, BROKEN, LOADING + "\n" + BROKEN)
+
+# The loading note's words, whether it is wholly on the screen, and the
+# contrast of its words against what is behind them, as WCAG reckons it.
+READ_NOTE = """
+const note = document.getElementById('loading');
+if (!note) return null;
+const r = note.getBoundingClientRect();
+const rgba = c => c.match(/[\\d.]+/g).map(Number);
+const luminance = c => c.slice(0, 3).map(v => v / 255)
+    .map(v => v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4)
+    .reduce((sum, v, k) => sum + v * [0.2126, 0.7152, 0.0722][k], 0);
+let behind = [255, 255, 255];
+for (let e = note; e; e = e.parentElement) {
+    const c = rgba(getComputedStyle(e).backgroundColor);
+    if (c.length < 4 || c[3] > 0) { behind = c; break; }
+}
+const [light, dark] = [luminance(rgba(getComputedStyle(note).color)), luminance(behind)]
+    .sort((a, b) => b - a);
+return {words: note.innerText.trim(), contrast: (light + 0.05) / (dark + 0.05),
+        onScreen: r.left >= 0 && r.top >= 0 && r.right <= innerWidth &&
+            r.bottom <= innerHeight && r.width > 0};
+"""
 
 
 def cut_anywhere(page, html):
-    """The page cut at any byte after its notes, through its style, its
-    icons and its own script into the glue, shows the loading note or the
-    failure note at once, wholly on the screen."""
+    """The page cut at any byte after its notes' words, through their style,
+    the icons and the page's own script into the glue, shows a note's words
+    at once, readable and wholly on the screen."""
     notes = NOTES_WITHIN
     style = html.index(b"</style>", notes)
     glue = html.index(b"<script>", html.index(b"'use strict';")) + 3000
@@ -189,13 +215,12 @@ def cut_anywhere(page, html):
         with open(path, "wb") as out:
             out.write(html[:at])
         page.driver.get("file://" + path)
-        shown = page.run("""const note = document.getElementById('loading');
-            if (!note) return null;
-            const r = note.getBoundingClientRect();
-            return r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight
-                && r.width > 0 && note.innerText.trim()""")
-        if shown not in (LOADING, BROKEN):
-            fail(f"the page cut after {at} bytes shows {shown!r}, no note")
+        note = page.run(READ_NOTE)
+        if not note or note["words"] not in NOTE_TEXTS or not note["onScreen"]:
+            fail(f"the page cut after {at} bytes shows {note!r}, no note")
+        if note["contrast"] < 4.5:
+            fail(f"the page cut after {at} bytes shows its note at a contrast of "
+                 f"{note['contrast']:.1f} : 1, not the 4.5 : 1 that can be read")
 
 
 def cut_page(page, frames):
