@@ -84,7 +84,7 @@ def start(folder, chosen):
             from harness import chromium
             started.append(("chromium",
                             chromium.showing(folder, os.path.abspath(chosen.browse)).pid))
-    except Exception:
+    except BaseException:
         end(started)
         raise
     return variables, started

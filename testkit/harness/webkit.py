@@ -35,7 +35,7 @@ class WebKit:
             self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver",
                                               options=options,
                                               service_log_path=work + "/webkitdriver.log")
-        except Exception:
+        except BaseException:
             self.x_server.close()
             raise
         finally:

@@ -20,6 +20,20 @@ def answers(display):
                           stderr=subprocess.DEVNULL).returncode == 0
 
 
+def told_display(server, read):
+    """The display ":N" that Xvfb tells on the pipe, or None when it ends or
+    tells none within the patience."""
+    told = b""
+    deadline = time.monotonic() + PATIENCE
+    while not told.endswith(b"\n") and time.monotonic() < deadline and server.poll() is None:
+        if select.select([read], [], [], 0.1)[0]:
+            got = os.read(read, 100)
+            if not got:
+                break
+            told += got
+    return ":" + told.decode().strip() if told.endswith(b"\n") else None
+
+
 def start_xvfb(folder, size):
     """Starts Xvfb and returns its process and display once it answers."""
     log = f"{folder}/xvfb.log"
@@ -28,23 +42,20 @@ def start_xvfb(folder, size):
         server = processes.start(["Xvfb", "-displayfd", str(write), "-screen", "0", size,
                                   "-nolisten", "tcp", "-noreset"], log, pass_fds=[write])
         os.close(write)
-        number = b""
-        deadline = time.monotonic() + PATIENCE
-        while not number.endswith(b"\n") and time.monotonic() < deadline:
-            if select.select([read], [], [], 0.1)[0]:
-                got = os.read(read, 100)
-                if not got:
-                    break
-                number += got
-        os.close(read)
-        if number.endswith(b"\n"):
-            display = ":" + number.decode().strip()
-            try:
-                until("Xvfb did not answer", lambda: server.poll() is not None or answers(display))
-            except Failure:
-                pass
-            if server.poll() is None and answers(display):
+        try:
+            display = told_display(server, read)
+            if display and until("Xvfb did not answer",
+                                 lambda: server.poll() is not None or answers(display)) \
+                    and server.poll() is None:
                 return server, display
+        except Failure:
+            pass
+        except BaseException:
+            processes.end(server.pid, "Xvfb")
+            server.wait()
+            raise
+        finally:
+            os.close(read)
         processes.end(server.pid, "Xvfb")
         server.wait()
     with open(log) as said:
@@ -82,7 +93,7 @@ class XServer:
         if window_manager:
             try:
                 self.processes.append(("openbox", start_openbox(folder, self.display)))
-            except Exception:
+            except BaseException:
                 self.close()
                 raise
 

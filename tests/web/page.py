@@ -20,7 +20,8 @@ from selenium.webdriver.common.keys import Keys
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(ROOT, "testkit"))
 
-from harness import chromium, replay, webkit  # noqa: E402
+import harness.replay  # noqa: E402
+from harness import chromium, webkit  # noqa: E402
 from harness.wait import PATIENCE, Failure, fail, until  # noqa: E402
 
 # A click as zwockel_replay played it: where, the hashes of the frame that
@@ -74,12 +75,12 @@ def run_case(cases, open_page):
     """A browser test's main: PAGE PROJECT_ROOT REPLAY_BINARY CASE from the
     command line, the case played on a copy of the page alone in the run's
     folder (it needs no other file), as open_page(path, work, case) opens it."""
-    page_file, root, replay, case = sys.argv[1:5]
+    page_file, root, replay_binary, case = sys.argv[1:5]
     with work_folder("zwockel-web.") as work:
-        frames = Frames(work, root, replay)
+        frames = Frames(work, root, replay_binary)
         alone = shutil.copy(page_file, f"{work}/zwockel.html")
         page = open_page(alone, work, case)
-        page.frame_diff = os.path.join(os.path.dirname(replay), "frame_diff")
+        page.frame_diff = os.path.join(os.path.dirname(replay_binary), "frame_diff")
         try:
             cases[case](page, frames)
         finally:
@@ -98,7 +99,7 @@ class Frames:
         run = subprocess.run([replay_binary, "points"], cwd=root, capture_output=True, text=True)
         if run.returncode != 0:
             fail("zwockel_replay cannot tell the points: " + run.stderr)
-        self.points = replay.points(run.stdout)
+        self.points = harness.replay.points(run.stdout)
         self.start = self.replay("start")[0].settled
 
     def replay(self, *steps):
@@ -119,7 +120,7 @@ class Frames:
                     shutil.copy(f"{folder}/{picture}", kept)
             fail("the native replay failed: " + run.stderr.strip().replace(folder, kept))
         clicks = []
-        for line in replay.lines(run.stdout):
+        for line in harness.replay.lines(run.stdout):
             click, settled = line.get("click", {}), line.get("settled", {})
             clicks.append(Click(line.get("x", 0), line.get("y", 0), click.get("hash"),
                                 settled.get("hash"), line["kind"],
