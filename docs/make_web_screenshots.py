@@ -41,6 +41,7 @@ def main():
                                field(5, 4), field(3, 3))
 
         desktop = Chromium(page_file, work, 960, 680)
+        desktop.frame_diff = os.path.join(os.path.dirname(replay), "frame_diff")
         try:
             desktop.wait_frame(frames.start)
             desktop.play(clicks)

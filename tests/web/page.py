@@ -307,9 +307,18 @@ class Page:
         self.release()
 
     def play(self, clicks):
+        """Clicks each click and waits for the frame it settles on. A click
+        that settles where the one before did is a refusal, whose message
+        shows for one frame only: a busy machine may draw it between two
+        looks at the canvas, so it is looked for among the frames kept."""
+        previous = None
         for click in clicks:
-            self.click_seen(click.x, click.y, click.pictures[0])
-            self.wait_frame(click.settled, click.pictures[1])
+            if click.settled == previous:
+                self.refused_click(click)
+            else:
+                self.click_seen(click.x, click.y, click.pictures[0])
+                self.wait_frame(click.settled, click.pictures[1])
+            previous = click.settled
 
     def wait_end(self, text=None):
         """Waits for the note that ends the page, and returns what it says,
