@@ -91,10 +91,15 @@ def lost_release(page, frames):
 
 def pace(page, frames):
     """The duel of tests/expected/sessions, its refusals, Red's winning chain
-    reaction and Zwockel's move after it, at the frame's pace: the page
-    sleeps 50 ms after each frame, so no two frames show less than 50 ms
-    apart. Only a lower bound: a busy machine makes frames slower."""
+    reaction and Zwockel's move after it, at the frame's pace: the page asks
+    the browser for a sleep of 50 ms after each frame, so no two frames show
+    less than 50 ms apart. Only a lower bound: a busy machine makes frames
+    slower."""
     page.play_session(frames.replay("@duel_game"))
+    # The frames' sleeps; the loading note's give-up waits 10 s.
+    sleeps = sorted({ms for ms in page.run("return window.zwockelSleeps") if ms < 1000})
+    if sleeps != [50]:
+        fail(f"the page sleeps {' or '.join(map(str, sleeps))} ms after a frame, not 50 ms")
     times = page.run("return window.zwockelShownAt")
     gaps = [later - earlier for earlier, later in zip(times, times[1:])]
     if len(gaps) < 20:
@@ -208,13 +213,20 @@ def high_density(page, frames):
 
 # What runs in the page before its own scripts, for the cases that need it.
 BEFORE = {
-    # When each frame goes onto the game's canvas.
+    # When each frame goes onto the game's canvas, and each sleep the page
+    # asks of the browser, in milliseconds.
     "pace": """{
         window.zwockelShownAt = [];
         const put = CanvasRenderingContext2D.prototype.putImageData;
         CanvasRenderingContext2D.prototype.putImageData = function (...args) {
             put.apply(this, args);
             if (this.canvas.id == 'canvas') window.zwockelShownAt.push(performance.now());
+        };
+        window.zwockelSleeps = [];
+        const setTimeout = window.setTimeout;
+        window.setTimeout = (what, ms, ...args) => {
+            window.zwockelSleeps.push(ms);
+            return setTimeout(what, ms, ...args);
         };
     }""",
     # The WebAssembly made ready 2 s late; whether the note ever said the
