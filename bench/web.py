@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """The browser page (tools/web/build's file, built first when missing) in
-headless Chromium: its size, the time from navigation to its first frame,
-from a file and as the app folder served over HTTP from the service
-worker's cache; the CPU of the page waiting for a click against a page that
-only runs a 50 ms timer; and the CPU and wake-ups of the page hidden behind
-another tab against a blank page's hidden the same way. Pages compared run
-side by side in one run, each in a browser of its own, measured as the CPU
-time of the whole browser.
+headless Chromium: its size; the time from navigation to its first frame
+beside a bare page's (a canvas painted once, shown as the page shows its
+frames), taken in turn in one browser, from a file in a window that shows
+the game at 1 : 1 and in one where the page scales it, and as the app
+folder served over HTTP from the service worker's cache; the CPU of the
+page waiting for a click against a page that only runs a 50 ms timer; and
+the CPU and wake-ups of the page hidden behind another tab against a blank
+page's hidden the same way. Pages compared run side by side in one run,
+each in a browser of its own, measured as the CPU time of the whole browser.
 
 Usage: bench/web.py [SECONDS [PAGE]]
 SECONDS is each CPU measure's length, 30 unless given; PAGE another build of
@@ -33,6 +35,26 @@ from harness.webserver import WebServer  # noqa: E402
 
 SECONDS = float(sys.argv[1]) if len(sys.argv) > 1 else 30
 TICKS = os.sysconf("SC_CLK_TCK")
+# First frames are taken this many times each, the bare page's and the
+# game's in turn.
+TURNS = 7
+# Windows of 1024 x 768, whose 625 CSS pixels' height shows the game at
+# 1 : 1, and of 1280 x 1024, where the page scales it by its own means.
+WINDOWS = [(1024, 768), (1280, 1024)]
+
+# A canvas painted once with a frame's worth of pixels and shown on a
+# second canvas, as the page shows the game's frames: the least a page can
+# do to show one.
+BARE = """<!doctype html><title>bare</title>
+<canvas id="canvas" width="800" height="600" style="display: none"></canvas>
+<canvas id="shown" width="800" height="600"></canvas>
+<script>
+const canvas = document.getElementById('canvas');
+const image = canvas.getContext('2d').createImageData(800, 600);
+image.data.fill(200);
+canvas.getContext('2d').putImageData(image, 0, 0);
+document.getElementById('shown').getContext('2d').drawImage(canvas, 0, 0);
+</script>"""
 
 # Counts the frames the game presents, and notes when the first one was
 # shown on the screen's own canvas (#shown, scaled to its pixels), in ms
@@ -68,8 +90,8 @@ for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) {
 }"""
 
 
-def browser(work, name):
-    driver = chromium.driven(work, ["--window-size=1024,768"], name)
+def browser(work, name, window=WINDOWS[0]):
+    driver = chromium.driven(work, [f"--window-size={window[0]},{window[1]}"], name)
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_FRAMES})
     return driver
 
@@ -121,10 +143,32 @@ def hide(driver):
         time.sleep(0.05)
 
 
+def in_turn(driver, bare, game):
+    """The first frames of the bare page and the game, TURNS each, taken in
+    turn; and the game's scale, in CSS pixels to each of its own."""
+    pairs = [(first_frame_ms(driver, bare), first_frame_ms(driver, game)) for _ in range(TURNS)]
+    scale = driver.execute_script("return document.getElementById('shown')"
+                                  ".getBoundingClientRect().width / 800")
+    return [b for b, _ in pairs], [g for _, g in pairs], scale
+
+
+def report(where, bare, game, scale=None):
+    at = "" if scale is None else f" (the game at {scale:.2f} : 1)"
+    print(f"first frame {where}{at}: game median {statistics.median(game):.0f} ms "
+          f"({min(game):.0f} to {max(game):.0f}), bare page {statistics.median(bare):.0f} ms "
+          f"({min(bare):.0f} to {max(bare):.0f}): "
+          f"{statistics.median(game) - statistics.median(bare):+.0f} ms (goal: at most +30)")
+
+
 def warm_first_frame(work, app):
-    """The first frame of the app folder served over HTTP, loaded again
-    once its service worker keeps it."""
-    server = WebServer(app)
+    """The first frames of the app folder served over HTTP, loaded again
+    once its service worker keeps it, and of the bare page beside it from
+    the same server."""
+    folder = f"{work}/served"
+    shutil.copytree(app, folder)
+    with open(f"{folder}/bare.html", "w") as out:
+        out.write(BARE)
+    server = WebServer(folder)
     driver = None
     try:
         url = server.url
@@ -132,12 +176,10 @@ def warm_first_frame(work, app):
         first_frame_ms(driver, url)
         driver.set_script_timeout(30)
         driver.execute_async_script("navigator.serviceWorker.ready.then(arguments[0])")
-        times = []
-        for _ in range(5):
-            times.append(first_frame_ms(driver, url))
-            if not driver.execute_script("return navigator.serviceWorker.controller !== null"):
-                sys.exit("bench/web.py: the page was not served by its service worker")
-        return times
+        bare, game, _ = in_turn(driver, url + "bare.html", url)
+        if not driver.execute_script("return navigator.serviceWorker.controller !== null"):
+            sys.exit("bench/web.py: the page was not served by its service worker")
+        return bare, game
     finally:
         if driver is not None:
             driver.quit()
@@ -159,16 +201,23 @@ def main():
         print(f"file: {len(data) / 1e6:.2f} MB ({len(gzip.compress(data, 9)) / 1e6:.2f} MB "
               "gzipped) (goal: at most 2 MB)")
 
+        bare_page = f"{work}/bare.html"
+        with open(bare_page, "w") as out:
+            out.write(BARE)
+        for window in WINDOWS:
+            driver = browser(work, f"window-{window[0]}", window)
+            try:
+                bare, game, scale = in_turn(driver, "file://" + bare_page, "file://" + page)
+            finally:
+                driver.quit()
+            report(f"from the file, window {window[0]} x {window[1]}", bare, game, scale)
+
+        bare, game = warm_first_frame(work, page[:-len(".html")])
+        report("from the service worker's cache", bare, game)
+
         game = browser(work, "game")
         drivers.append(game)
-        times = [first_frame_ms(game, "file://" + page) for _ in range(5)]
-        print(f"navigation to first frame from the file: median {statistics.median(times):.0f} ms "
-              f"(of 5: {min(times):.0f} to {max(times):.0f} ms)")
-
-        times = warm_first_frame(work, page[:-len(".html")])
-        print(f"navigation to first frame from the service worker's cache: median "
-              f"{statistics.median(times):.0f} ms (of 5: {min(times):.0f} to {max(times):.0f} ms)"
-              " (goal: at most 1000 ms)")
+        first_frame_ms(game, "file://" + page)
 
         timer_page = f"{work}/timer.html"
         with open(timer_page, "w") as out:
