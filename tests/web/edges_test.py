@@ -107,14 +107,14 @@ HOLD_TIMERS = """{
         ms >= 5000 ? (later.push(what), 0) : setTimeout(what, ms, ...args);
     window.zwockelTimeUp = () => later.forEach(what => what());
 }"""
-# Holds the WebAssembly too, so that what shows while the page loads can be
-# seen.
+# Holds the game's start too, its WebAssembly made but its run waiting on
+# one more dependency, so that what shows while the page loads can be seen.
 HOLD_LOADING = HOLD_TIMERS + """{
-    const instantiate = WebAssembly.instantiate;
-    let go;
-    const held = new Promise(resolve => { go = resolve; });
-    WebAssembly.instantiate = (...args) => held.then(() => instantiate(...args));
-    window.zwockelGo = go;
+    Object.defineProperty(window, 'Module', { configurable: true, set(module) {
+        module.preRun = [() => addRunDependency('held')];
+        window.zwockelGo = () => removeRunDependency('held');
+        Object.defineProperty(window, 'Module', { value: module, writable: true });
+    }});
 }"""
 
 
