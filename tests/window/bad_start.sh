@@ -39,8 +39,9 @@ cases=(
     "huge_grey own cannot load picture data/sieger_rot.tga: the picture is larger than 800 x 600 pixels"
     "short_map own cannot load picture data/zwockel_steht.tga: a pixel's colour index lies outside its colour map"
 )
+missing=$(printf '%s\n' "${cases[@]}" | grep '^missing ')
 for ((i = 1; i < ${MISSING_STARTS:-1}; ++i)); do
-    cases+=("$(printf '%s\n' "${cases[@]}" | grep '^missing ')")
+    cases+=("$missing")
 done
 
 # Writes the bytes given in hex, such as "00 ff", to the file.

@@ -165,6 +165,9 @@ wait_game() {
 # (A game killed from outside counts as ending with 0: only a failing test's
 # own deadline kills it.)
 watch_exit_code() {
+    # The last start's lines go first: the watcher's shell empties the file
+    # only once it runs, and a busy machine may run it after the first look.
+    rm -f "$WORK/exit_code"
     wine "$ZWOCKEL_EXIT_CODE" "$(basename "$GAME")" "$PATIENCE" >"$WORK/exit_code" 2>/dev/null &
     WATCHER_PID=$!
     wait_until watching || fail "the game's exit code could not be watched within $PATIENCE s"
