@@ -1,7 +1,7 @@
 #include "ui/picture.h"
 
+#include "platform/picture_file.h"
 #include "platform/startup_failure.h"
-#include "ui/picture_file.h"
 #include "ui/tga_decoder.h"
 
 #include <cstdio>

@@ -16,7 +16,7 @@ struct PictureBytes {
 // nullptr, or the cause.
 const char* readPictureFile(const char* path, PictureBytes& bytes);
 
-// The game's pictures: natively the files (ui/picture_source.cpp), in the
-// page built into it (web/picture_source.cpp). Returns nullptr, or the cause
+// The game's pictures: natively the files (platform/picture_files.cpp), in
+// the page built into it (platform/built_in_pictures.cpp). Returns nullptr, or the cause
 // why the picture at path cannot be had.
 const char* pictureBytes(const char* path, PictureBytes& bytes);

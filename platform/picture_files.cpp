@@ -1,4 +1,4 @@
-#include "ui/picture_file.h"
+#include "platform/picture_file.h"
 
 // The pictures are files in data/.
 const char* pictureBytes(const char* path, PictureBytes& bytes) {

@@ -2,7 +2,7 @@
 // data into built_in_pictures.inc): the decoder reads them where they lie,
 // with no file system between and no copy.
 
-#include "ui/picture_file.h"
+#include "platform/picture_file.h"
 
 #include <sys/stat.h>
 
