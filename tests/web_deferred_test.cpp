@@ -15,10 +15,15 @@
 #include <tuple>
 #include <vector>
 
-// Stands in for the page: counts the frames shown.
+// Stands in for the page: counts the frames shown, and keeps the last one
+// with the box said to hold all that changed.
 int presented = 0;
-void web::showFrame(const std::uint32_t*, int, int) {
+std::vector<std::uint32_t> presentedPixels;
+web::Box presentedChange;
+void web::showFrame(const std::uint32_t* pixels, int w, int h, const web::Box& changed) {
     ++presented;
+    presentedPixels.assign(pixels, pixels + w * h);
+    presentedChange = changed;
 }
 
 namespace {
@@ -90,15 +95,32 @@ struct WebDeferredTest : testing::Test {
     }
 
     // After a frame, one more whose change is made by change: the page must
-    // get it once, as drawn at once.
-    void expectShownAgain(const std::function<void(Scene&)>& change) {
+    // get it once, as drawn at once, and told of every pixel that changed.
+    // Returns the box it was told of.
+    web::Box expectShownAgain(const std::function<void(Scene&)>& change) {
         Scene scene;
         show(scene);
+        const Pixels before = presentedPixels;
         presented = 0;
         change(scene);
         show(scene);
         EXPECT_EQ(presented, 1);
         EXPECT_EQ(pixelsOf(screen), expected(scene));
+        expectChangesWithin(before, presentedPixels, presentedChange);
+        return presentedChange;
+    }
+
+    static void expectChangesWithin(const Pixels& before, const Pixels& now, web::Box box) {
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                const bool inside = x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
+                if (!inside && before[y * W + x] != now[y * W + x]) {
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") changed outside (" << box.x0
+                                  << ", " << box.y0 << ") to (" << box.x1 << ", " << box.y1 << ")";
+                    return;
+                }
+            }
+        }
     }
 };
 
@@ -111,16 +133,23 @@ TEST_F(WebDeferredTest, ShowsTheSameFrameOnce) {
     EXPECT_EQ(pixelsOf(screen), expected(scene));
 }
 
-TEST_F(WebDeferredTest, ShowsEveryChangeOfACall) {
-    const std::vector<std::pair<const char*, std::function<void(Scene&)>>> changes = {
-        {"sprite moved", [](Scene& s) { s.spriteX += 1; }},
-        {"text", [](Scene& s) { s.text = "Summe: 4"; }},
-        {"light's alpha", [](Scene& s) { s.alpha = 101; }},
-        {"background", [](Scene& s) { s.background += 1; }},
+// Each change with the part of the frame it must stay within: where the
+// sprite stood and stands, the text, the lit sprite, the whole frame.
+TEST_F(WebDeferredTest, ShowsEveryChangeOfACallWithWhereItChanged) {
+    const std::vector<std::tuple<const char*, std::function<void(Scene&)>, web::Box>> changes = {
+        {"sprite moved", [](Scene& s) { s.spriteX += 1; }, web::Box{5, 8, 13, 13}},
+        {"text", [](Scene& s) { s.text = "Summe: 4"; }, web::Box{4, 36, 68, 44}},
+        {"text shorter", [](Scene& s) { s.text = "Summe"; }, web::Box{4, 36, 68, 44}},
+        {"light's alpha", [](Scene& s) { s.alpha = 101; }, web::Box{30, 30, 37, 35}},
+        {"background", [](Scene& s) { s.background += 1; }, web::Box{0, 0, W, H}},
     };
-    for (const auto& [what, change] : changes) {
+    for (const auto& [what, change, within] : changes) {
         SCOPED_TRACE(what);
-        expectShownAgain(change);
+        const web::Box told = expectShownAgain(change);
+        EXPECT_TRUE(told.x0 >= within.x0 && told.y0 >= within.y0 && told.x1 <= within.x1 &&
+                    told.y1 <= within.y1)
+            << "told of (" << told.x0 << ", " << told.y0 << ") to (" << told.x1 << ", " << told.y1
+            << ")";
     }
 }
 

@@ -50,100 +50,102 @@
     return unseen;
   };
 
-  // The game scaled up to w x h device pixels, each the mean of the game
-  // pixels it covers, weighted by the part of it they cover. A device pixel
-  // covers at most two game pixels across and two down: its first and how
-  // much of it, in 800ths across and 600ths down. Only the device pixels
-  // over game pixels that changed since the last frame are drawn again.
-  const areaScale = (w, h) => {
-    const spans = (size, device) => {
-      const first = new Int32Array(device), part = new Int32Array(device);
-      for (let i = 0; i < device; ++i) {
-        // Device pixel i covers [i * size, (i + 1) * size) in units of which
-        // a game pixel holds device.
-        first[i] = Math.floor(i * size / device);
-        part[i] = Math.min((first[i] + 1) * device, (i + 1) * size) - i * size;
-      }
-      return { first, part };
-    };
-    const across = spans(800, w), down = spans(600, h);
-    const out = new ImageData(w, h), pixels = out.data;
-    let last = null;
-    // Rows of the game blended across, in 800ths, the two last ones kept.
-    const rows = [new Int32Array(w * 3), new Int32Array(w * 3)], rowOf = [-1, -1];
-    const blended = (data, y, i0, i1) => {
-      const slot = y & 1, row = rows[slot];
-      if (rowOf[slot] === y) return row;
-      rowOf[slot] = y;
-      for (let i = i0, k = i0 * 3; i < i1; ++i) {
-        const a = (y * 800 + across.first[i]) * 4, part = across.part[i];
-        const b = part === 800 ? a : a + 4;
-        for (let c = 0; c < 3; ++c, ++k)
-          row[k] = data[a + c] * part + data[b + c] * (800 - part);
-      }
-      return row;
-    };
-    // The game pixels that differ from the last frame's, as [x0, y0, x1, y1)
-    // or null.
-    const changed = (now) => {
-      if (!last) return [0, 0, 800, 600];
-      let x0 = 800, y0 = 600, x1 = 0, y1 = 0;
-      for (let y = 0, p = 0; y < 600; ++y) {
-        for (let x = 0; x < 800; ++x, ++p) {
-          if (now[p] === last[p]) continue;
-          x0 = Math.min(x0, x); x1 = Math.max(x1, x + 1);
-          y0 = Math.min(y0, y); y1 = y + 1;
+  // Draws the game's frames, game.width x game.height, on #shown at w x h
+  // device pixels. Above a whole number of device pixels per game pixel,
+  // each device pixel is the mean of the game pixels it covers, weighted by
+  // the part of it they cover: a device pixel covers at most two game
+  // pixels across and two down, its first and how much of it, in
+  // game.width-ths across and game.height-ths down. Only the device pixels
+  // over the game pixels that changed are drawn again.
+  class Scaler {
+    constructor(game, w, h) {
+      Object.assign(this, { gw: game.width, gh: game.height, w, h });
+      if (w <= this.gw || w % this.gw === 0) return;
+      const spans = (size, device) => {
+        const first = new Int32Array(device), part = new Int32Array(device);
+        for (let i = 0; i < device; ++i) {
+          // Device pixel i covers [i * size, (i + 1) * size) in units of
+          // which a game pixel holds device.
+          first[i] = Math.floor(i * size / device);
+          part[i] = Math.min((first[i] + 1) * device, (i + 1) * size) - i * size;
         }
+        return { first, part };
+      };
+      this.across = spans(this.gw, w);
+      this.down = spans(this.gh, h);
+      this.out = new ImageData(w, h);
+      // Rows of the game blended across, the two last ones kept.
+      this.rows = [new Int32Array(w * 3), new Int32Array(w * 3)];
+      this.rowOf = [-1, -1];
+    }
+
+    fits(game, w, h) {
+      return this.gw === game.width && this.gh === game.height && this.w === w && this.h === h;
+    }
+
+    // The frame, of which the box changed, onto the context.
+    draw(frame, box, context) {
+      if (!this.out) {
+        // A whole number of device pixels per game pixel, or fewer than one.
+        context.imageSmoothingEnabled = this.w < this.gw;
+        context.drawImage(canvas, 0, 0, this.w, this.h);
+        return;
       }
-      return x1 ? [x0, y0, x1, y1] : null;
-    };
-    return (image, context) => {
-      const data = image.data, now = new Uint32Array(data.buffer.slice(0));
-      const box = changed(now);
-      last = now;
-      if (!box) return;
+      const { gw, gh, w, h, down, rowOf } = this;
+      const data = frame.data, pixels = this.out.data;
       // The device pixels over the changed game pixels, in part or whole.
-      const i0 = Math.floor(box[0] * w / 800), i1 = Math.ceil(box[2] * w / 800);
-      const j0 = Math.floor(box[1] * h / 600), j1 = Math.ceil(box[3] * h / 600);
+      const i0 = Math.floor(box.x0 * w / gw), i1 = Math.ceil(box.x1 * w / gw);
+      const j0 = Math.floor(box.y0 * h / gh), j1 = Math.ceil(box.y1 * h / gh);
       rowOf[0] = rowOf[1] = -1;
       for (let j = j0; j < j1; ++j) {
         const y = down.first[j], part = down.part[j];
-        const upper = blended(data, y, i0, i1);
-        const lower = part === 600 ? upper : blended(data, y + 1, i0, i1);
+        const upper = this.blended(data, y, i0, i1);
+        const lower = part === gh ? upper : this.blended(data, y + 1, i0, i1);
         for (let m = i0 * 3, k = (j * w + i0) * 4; m < i1 * 3; m += 3, k += 4) {
           // Rounded as the clamped array stores it.
           for (let c = 0; c < 3; ++c)
-            pixels[k + c] = (upper[m + c] * part + lower[m + c] * (600 - part)) / 480000;
+            pixels[k + c] = (upper[m + c] * part + lower[m + c] * (gh - part)) / (gw * gh);
           pixels[k + 3] = 255;
         }
       }
-      context.putImageData(out, 0, 0, i0, j0, i1 - i0, j1 - j0);
-    };
-  };
+      context.putImageData(this.out, 0, 0, i0, j0, i1 - i0, j1 - j0);
+    }
+
+    // Game row y blended across, for device pixels i0 to i1, in gw-ths.
+    blended(data, y, i0, i1) {
+      const { gw, across } = this;
+      const slot = y & 1, row = this.rows[slot];
+      if (this.rowOf[slot] === y) return row;
+      this.rowOf[slot] = y;
+      for (let i = i0, k = i0 * 3; i < i1; ++i) {
+        const a = (y * gw + across.first[i]) * 4, part = across.part[i];
+        const b = part === gw ? a : a + 4;
+        for (let c = 0; c < 3; ++c, ++k)
+          row[k] = data[a + c] * part + data[b + c] * (gw - part);
+      }
+      return row;
+    }
+  }
 
   // Shows the game on #shown at its size in device pixels, so that the
-  // browser draws that canvas without scaling it again.
+  // browser draws that canvas without scaling it again. The game's size is
+  // its canvas's, which its first frame sets.
   let frame = null;
-  let scaled = null;
-  // Each new frame comes as the image put on the game's canvas.
-  const present = (image) => {
-    if (image) frame = image;
-    const context = shown.getContext('2d');
-    if (scaled) {
-      if (!frame) return;
-      scaled(frame, context);
-      return;
-    }
-    // A whole number of device pixels per game pixel, or fewer than one.
-    context.imageSmoothingEnabled = shown.width < 800;
-    context.drawImage(canvas, 0, 0, shown.width, shown.height);
-  };
+  let scaler = null;
   const show = (w, h) => {
-    if (shown.width === w && shown.height === h) return;
+    if (scaler && scaler.fits(canvas, w, h)) return;
     shown.width = w;
     shown.height = h;
-    scaled = w > 800 && w % 800 ? areaScale(w, h) : null;
-    present();
+    scaler = new Scaler(canvas, w, h);
+    if (frame) scaler.draw(frame, { x0: 0, y0: 0, x1: frame.width, y1: frame.height },
+                           shown.getContext('2d'));
+  };
+  // Each new frame of the game, once on its canvas, whole, with the box of
+  // the game pixels that changed.
+  const present = (image, box) => {
+    frame = image;
+    if (scaler.fits(canvas, shown.width, shown.height)) scaler.draw(frame, box, shown.getContext('2d'));
+    else fit();
   };
 
   // The game fills the visible part of the screen, however the device is
@@ -161,10 +163,10 @@
     const zoom = unseenZoom(view);
     const ratio = (window.devicePixelRatio || 1) * view.scale * zoom;
     const width = view.width * ratio, height = view.height * ratio;
-    let scale = Math.min(width / 800, height / 600);
+    let scale = Math.min(width / canvas.width, height / canvas.height);
     const whole = Math.floor(scale);
     if (whole >= 1 && whole >= 0.95 * scale) scale = whole;
-    const w = Math.floor(800 * scale), h = Math.floor(600 * scale);
+    const w = Math.floor(canvas.width * scale), h = Math.floor(canvas.height * scale);
     const left = view.offsetLeft + Math.floor((width - w) / 2) / ratio;
     const top = view.offsetTop + Math.floor((height - h) / 2) / ratio;
     // The canvases are laid out a pixel for each of the game's device pixels
@@ -197,71 +199,71 @@
   // Safari zooms by gestures of its own.
   document.addEventListener('gesturestart', (event) => event.preventDefault());
 
-  if (typeof WebAssembly !== 'object') {
-    failed('Dieser Browser kann kein WebAssembly ausführen.');
-    window.Module = { noInitialRun: true, canvas };
-    return;
-  }
+  if (typeof WebAssembly !== 'object') failed('Dieser Browser kann kein WebAssembly ausführen.');
 
   let ready = false;
   // The game's pixel under a pointer event, wherever and however large the
-  // canvas is shown.
+  // canvas is shown; the game keeps it within its window, as Allegro does.
   const point = (event) => {
     const box = canvas.getBoundingClientRect();
-    const x = Math.floor((event.clientX - box.left) * 800 / box.width);
-    const y = Math.floor((event.clientY - box.top) * 600 / box.height);
-    Module._zwockel_pointer(Math.min(Math.max(x, 0), 799), Math.min(Math.max(y, 0), 599));
+    Module._zwockel_pointer(Math.floor((event.clientX - box.left) * canvas.width / box.width),
+                            Math.floor((event.clientY - box.top) * canvas.height / box.height));
   };
-  // The game's left button: a mouse's left button, a pen's tip or a finger,
-  // of several fingers the first. Only a pointer that went down on the
-  // canvas presses it, and it is down exactly while that pointer's first
-  // button is: with another button held, the browser reports the left one
-  // going down or up as a move.
+  // The game's left button, as the page tells it. The game runs a move on
+  // from a frame that sees the button up, so after each release what the
+  // button does waits until the game has had that frame: a press in the
+  // same frame would find it still busy with the last move, as when a
+  // release comes late or is made up by the page.
+  const button = {
+    down: false,
+    // Since the last release: whether a press came, and the state last.
+    waiting: null,
+    set(down) {
+      if (this.waiting) {
+        this.waiting.pressed ||= down;
+        this.waiting.down = down;
+        return;
+      }
+      if (down === this.down) return;
+      this.down = down;
+      Module._zwockel_button(down ? 1 : 0);
+      if (!down) this.waiting = { pressed: false, down: false };
+    },
+    frameEnded() {
+      const then = this.waiting;
+      this.waiting = null;
+      if (!then || !then.pressed) return;
+      this.set(true);
+      this.set(then.down);
+    },
+  };
+  // The button follows a mouse's left button, a pen's tip or a finger, of
+  // several fingers the first. Only a pointer that went down on the canvas
+  // presses it, and it is down exactly while that pointer's first button
+  // is: with another button held, the browser reports the left one going
+  // down or up as a move.
   let pressing = false;
-  let held = false;
-  // What the button did since it went up, until the game has had a frame to
-  // see it up: a press in the same frame would find the game still busy with
-  // the last one, as when the release comes late or is made up by the page.
-  let afterRelease = null;
-  const hold = (down) => {
-    if (afterRelease) {
-      afterRelease.pressed = afterRelease.pressed || down;
-      afterRelease.down = down;
-      return;
-    }
-    if (down === held) return;
-    held = down;
-    Module._zwockel_button(down ? 1 : 0);
-    if (!down) afterRelease = { pressed: false, down: false };
-  };
-  // At the end of each of the game's frames.
-  const frameEnded = () => {
-    const then = afterRelease;
-    afterRelease = null;
-    if (!then || !then.pressed) return;
-    hold(true);
-    hold(then.down);
-  };
   const follow = (event) => {
     if (!ready || !event.isPrimary || !pressing) return;
     point(event);
-    hold((event.buttons & 1) === 1);
+    button.set((event.buttons & 1) === 1);
     if (event.buttons === 0) pressing = false;
   };
   // The pointer or the page lost: the button goes up for the game, as the
   // browser tells nothing of what it does meanwhile.
   const letGo = () => {
     pressing = false;
-    if (ready) hold(false);
+    if (ready) button.set(false);
   };
-  // A press while the button is held for the game is taken as the release
-  // that never came (a system gesture, a palm, a notification took it) and
-  // a new press, or the button would stay held for good.
   canvas.addEventListener('pointerdown', (event) => {
     event.preventDefault();
     canvas.focus();
     if (!ready || !event.isPrimary) return;
-    if (event.button === 0) hold(false);
+    // The page's one rule of its own for the button: a press while it is
+    // held for the game is taken as the release that never came (a system
+    // gesture, a palm, a notification took it) and a new press, or the
+    // button would stay held for good.
+    if (event.button === 0) button.set(false);
     pressing = true;
     try {
       canvas.setPointerCapture(event.pointerId);
@@ -315,10 +317,8 @@
 
   window.Module = {
     canvas,
-    // Each new frame of the game, once it is on the game's canvas, with its
-    // image.
     onFrame: present,
-    onFrameEnd: frameEnded,
+    onFrameEnd: () => button.frameEnded(),
     print: (text) => console.log(text),
     // The game's own reasons for not starting, "zwockel: what: why".
     printErr: (text) => {

@@ -41,8 +41,9 @@ void drawOn(BITMAP* target, const web::Call& call) {
     }
 }
 
-void showScreen() {
-    web::showFrame(screen->pixels.get(), screen->w, screen->h);
+// Shows the part of the screen that changed on the page.
+void showScreen(const web::Box& changed) {
+    web::showFrame(screen->pixels.get(), screen->w, screen->h, changed);
 }
 
 web::Call rectCall(web::Call::Kind kind, int x1, int y1, int x2, int y2, int colour) {
@@ -176,8 +177,9 @@ void blit(BITMAP* source, BITMAP* target, int sourceX, int sourceY, int targetX,
           int h) {
     if (target == screen && sourceX == 0 && sourceY == 0 && targetX == 0 && targetY == 0 &&
         w == source->w && h == source->h && w == screen->w && h == screen->h) {
-        if (web::showWhole(surface(source), surface(screen))) {
-            showScreen();
+        const web::Box changed = web::showWhole(surface(source), surface(screen));
+        if (!changed.empty()) {
+            showScreen(changed);
         }
         return;
     }
@@ -190,7 +192,7 @@ void blit(BITMAP* source, BITMAP* target, int sourceX, int sourceY, int targetX,
     copy.h = h;
     drawOn(target, copy);
     if (target == screen) {
-        showScreen();
+        showScreen(web::Box{0, 0, screen->w, screen->h});
     }
 }
 

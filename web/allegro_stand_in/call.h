@@ -35,4 +35,16 @@ bool operator!=(const Call& a, const Call& b);
 
 void draw(Surface target, const Call& call);
 
+// The pixels [x0, x1) x [y0, y1) of a surface.
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    bool empty() const;
+    // Grows to hold the other box too.
+    void add(const Box& other);
+};
+
+// The pixels of the target that the call may change.
+Box reach(Surface target, const Call& call);
+
 } // namespace web

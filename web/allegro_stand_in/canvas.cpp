@@ -11,25 +11,31 @@ namespace web {
 
 namespace {
 
-// The frame shown last, as the screen holds it and as the canvas takes it:
-// bytes R, G, B, A.
-std::vector<std::uint32_t> shownFrame;
+// The frame shown last as the canvas takes it: bytes R, G, B, A.
 std::vector<std::uint32_t> canvasFrame;
 
 // The block below is JavaScript.
 // clang-format off
-// The page's canvas is Module.canvas, as large as the screen. Without one
-// (the game run by node, say) frames go nowhere.
-EM_JS(void, showOnCanvas, (const std::uint32_t* rgba, int w, int h), {
-    if (!Module.canvas) {
+// The page's canvas is Module.canvas, made as large as the game's screen.
+// The page gets each frame whole, as Module.frame, with the box of what
+// changed, and only that is put on the canvas. Without a canvas (the game
+// run by node, say) frames go nowhere.
+EM_JS(void, showOnCanvas, (const std::uint32_t* rgba, int w, int h, int x0, int y0, int x1,
+                           int y1), {
+    const canvas = Module.canvas;
+    if (!canvas) {
         return;
     }
-    const context = Module.canvas.getContext('2d');
-    const image = context.createImageData(w, h);
-    image.data.set(HEAPU8.subarray(rgba, rgba + w * h * 4));
-    context.putImageData(image, 0, 0);
+    if (!Module.frame || Module.frame.width !== w || Module.frame.height !== h) {
+        canvas.width = w;
+        canvas.height = h;
+        Module.frame = new ImageData(w, h);
+    }
+    const frame = Module.frame;
+    frame.data.set(HEAPU8.subarray(rgba + y0 * w * 4, rgba + y1 * w * 4), y0 * w * 4);
+    canvas.getContext('2d').putImageData(frame, 0, 0, x0, y0, x1 - x0, y1 - y0);
     if (Module.onFrame) {
-        Module.onFrame(image);
+        Module.onFrame(frame, { x0, y0, x1, y1 });
     }
 });
 // clang-format on
@@ -41,16 +47,17 @@ std::uint32_t canvasPixel(std::uint32_t pixel) {
 
 } // namespace
 
-void showFrame(const std::uint32_t* pixels, int w, int h) {
+void showFrame(const std::uint32_t* pixels, int w, int h, const Box& changed) {
     const std::size_t count = static_cast<std::size_t>(w) * h;
-    // Most frames are the last one again: they cost one comparison.
-    if (shownFrame.size() == count && std::equal(pixels, pixels + count, shownFrame.begin())) {
-        return;
-    }
-    shownFrame.assign(pixels, pixels + count);
+    const bool resized = canvasFrame.size() != count;
+    const Box box = resized ? Box{0, 0, w, h} : changed;
     canvasFrame.resize(count);
-    std::transform(pixels, pixels + count, canvasFrame.begin(), canvasPixel);
-    showOnCanvas(canvasFrame.data(), w, h);
+    for (int y = box.y0; y < box.y1; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * w;
+        std::transform(pixels + row + box.x0, pixels + row + box.x1,
+                       canvasFrame.begin() + row + box.x0, canvasPixel);
+    }
+    showOnCanvas(canvasFrame.data(), w, h, box.x0, box.y0, box.x1, box.y1);
 }
 
 } // namespace web

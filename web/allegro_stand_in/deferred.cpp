@@ -19,6 +19,25 @@ bool readsFrom(const std::vector<Call>& calls, const std::uint32_t* pixels) {
                        [pixels](const Call& call) { return call.source.pixels == pixels; });
 }
 
+// Where the frames that the calls draw, each from a fill, may differ. A
+// pixel that no differing call reaches is drawn by equal calls in the same
+// order in both.
+Box differences(Surface target, const std::vector<Call>& before, const std::vector<Call>& now) {
+    Box box;
+    for (std::size_t i = 0; i < std::max(before.size(), now.size()); ++i) {
+        if (i < before.size() && i < now.size() && before[i] == now[i]) {
+            continue;
+        }
+        if (i < before.size()) {
+            box.add(reach(target, before[i]));
+        }
+        if (i < now.size()) {
+            box.add(reach(target, now[i]));
+        }
+    }
+    return box;
+}
+
 } // namespace
 
 void drawOrKeep(Surface target, const Call& call) {
@@ -64,11 +83,13 @@ void forgetShownFrame() {
     shown.clear();
 }
 
-bool showWhole(Surface source, Surface screen) {
+Box showWhole(Surface source, Surface screen) {
     // Only a bitmap whose calls wait is known by them.
     const bool known = source.pixels == waitingOn.pixels;
-    if (known && !shown.empty() && waiting == shown) {
-        return false;
+    const Box changed = known && !shown.empty() ? differences(screen, shown, waiting)
+                                                : Box{0, 0, screen.w, screen.h};
+    if (changed.empty()) {
+        return changed;
     }
     std::vector<Call> calls;
     // A frame that reads the screen reads the one it replaces: the same
@@ -82,7 +103,7 @@ bool showWhole(Surface source, Surface screen) {
     copy.h = source.h;
     drawOnScreen(screen, copy);
     shown = std::move(calls);
-    return true;
+    return changed;
 }
 
 } // namespace web

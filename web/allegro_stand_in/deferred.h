@@ -4,8 +4,10 @@
 
 // Drawing on a bitmap cleared whole waits until its pixels are needed. Most
 // frames are the last one again, and comparing their calls with those of the
-// frame on the screen shows that without drawing or comparing any pixels.
-// Bitmaps are known by their pixels.
+// frame on the screen shows that without drawing or comparing any pixels;
+// the calls that differ tell where a new frame differs. This is where the
+// page learns what of a frame is new, and nowhere else. Bitmaps are known by
+// their pixels.
 namespace web {
 
 // Draws the call on a memory bitmap, or keeps it for later. A call that
@@ -25,8 +27,9 @@ void drawWaiting();
 void forgetShownFrame();
 
 // Copies all of the source, as large as the screen, to the screen, unless
-// the screen shows the same calls' result already. True when the screen
-// holds a new frame to show.
-bool showWhole(Surface source, Surface screen);
+// the screen shows the same calls' result already. Returns the part of the
+// screen that may now differ from the frame it held: empty when it holds
+// the same, whole when the frame before is not known by its calls.
+Box showWhole(Surface source, Surface screen);
 
 } // namespace web
