@@ -199,7 +199,7 @@ def main():
     try:
         data = open(page, "rb").read()
         print(f"file: {len(data) / 1e6:.2f} MB ({len(gzip.compress(data, 9)) / 1e6:.2f} MB "
-              "gzipped) (goal: at most 2 MB)")
+              "gzipped) (goal: at most 0.8 MB)")
 
         bare_page = f"{work}/bare.html"
         with open(bare_page, "w") as out:
