@@ -333,6 +333,9 @@ def screens(browsers, frames, path):
         sharp = page.wait_sharp()
         print(f"{page.name}: fitted and sharp, a field {field:.1f} CSS pixels wide, {sharp}")
         page.tap_all(clicks)
+        # Of those frames only what changed was drawn again: as sharp, and
+        # the game's frame as it is now.
+        page.wait_sharp()
         # The door opens on a press the game sees held.
         page.touch(*door, hold=page.HOLD)
         page.wait_end("Das Spiel ist zu Ende.")
