@@ -62,11 +62,24 @@ document.getElementById('canvas').dispatchEvent(new PointerEvent('pointerdown', 
 """
 
 
-def lost_release(page, frames):
+# A finger's press and release at a viewport point, made up by the page's
+# own events, for a browser that brings no touch.
+UNMOVED_TAP = """
+const [x, y] = arguments;
+for (const [type, buttons] of [['pointerdown', 1], ['pointerup', 0]])
+    document.getElementById('canvas').dispatchEvent(new PointerEvent(type, {
+        clientX: x, clientY: y, button: 0, buttons, pointerId: 10, pointerType: 'touch',
+        isPrimary: true, bubbles: true, cancelable: true}));
+"""
+
+
+def lost_release(page, frames, tap=None):
     """A press of a mouse, a pen or a finger whose release never comes is let
     go by the next press, which is taken as a click of its own. That press is
-    a finger's: a mouse or a pen moves before it presses, and the move alone,
-    with no button down, would let go."""
+    a finger's tap (tap(x, y) plays it, the driver's unless told): a mouse or
+    a pen moves before it presses, and the move alone, with no button down,
+    would let go."""
+    tap = tap or page.tap
     x, y = frames.button("duel")
     field = frames.field
     clicks = frames.replay(f"{x},{y}", field(0, 4), field(8, 4), field(4, 0), field(4, 8),
@@ -80,7 +93,7 @@ def lost_release(page, frames):
                  lambda: page.shown() != before)
         # The lost release comes with the next press: the game takes both
         # clicks.
-        page.tap(then.x, then.y)
+        tap(then.x, then.y)
         try:
             page.wait_frame(then.settled, then.pictures[1])
         except SystemExit:

@@ -30,7 +30,14 @@ from screens_test import wait_for  # noqa: E402
 
 training_game = chromium_test.training_game
 duel_game = chromium_test.duel_game
-lost_release = chromium_test.lost_release
+
+
+def lost_release(page, frames):
+    """As in Chromium; the next press is a tap that the page's own events
+    make up, since this browser brings a touch as a mouse, whose move before
+    the press would let go."""
+    chromium_test.lost_release(
+        page, frames, lambda x, y: page.run(chromium_test.UNMOVED_TAP, *page.viewport(x, y)))
 
 
 def pen_tap(page, frames):
