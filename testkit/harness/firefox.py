@@ -22,15 +22,17 @@ PREFERENCES = {
 
 
 def start(folder):
-    """Firefox with its profile and its output (firefox.log) in the folder;
-    returns its process and the URL of its WebDriver BiDi, once it listens."""
+    """Firefox with its profile, its output (firefox.log) and its temporary
+    files (a settings bundle, say) in the folder; returns its process and the
+    URL of its WebDriver BiDi, once it listens."""
     profile = f"{folder}/firefox-profile"
     os.makedirs(profile)
     with open(f"{profile}/user.js", "w") as prefs:
         prefs.writelines(f'user_pref("{name}", {value});\n' for name, value in PREFERENCES.items())
     log = f"{folder}/firefox.log"
     browser = processes.start(["firefox-esr", "--headless", "--no-remote", "--profile", profile,
-                               "--remote-debugging-port=0"], log)
+                               "--remote-debugging-port=0"], log,
+                              env=dict(os.environ, TMPDIR=folder))
 
     def listening():
         if browser.poll() is not None:
