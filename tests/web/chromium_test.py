@@ -257,16 +257,11 @@ BEFORE = {
         });
     }""",
     "no_webassembly": "delete window.WebAssembly;",
-    # Puts a door's picture cut short into the page's file system, where it
-    # takes the place of the one built in, before the game starts.
+    # Hands the page a door's picture cut short, which takes the place of
+    # the one built in.
     "broken_picture": """
         Object.defineProperty(window, 'Module', { configurable: true, set(module) {
-            const ready = module.onRuntimeInitialized;
-            module.onRuntimeInitialized = function () {
-                FS.mkdir('data');
-                FS.writeFile('data/tuer.tga', new Uint8Array(30));
-                ready();
-            };
+            module.pictures = { 'data/tuer.tga': new Uint8Array(30) };
             Object.defineProperty(window, 'Module', { value: module, writable: true });
         }});""",
 }

@@ -246,37 +246,33 @@ def cut_page(page, frames):
 
 
 # An 800 x 600 picture at 32 bits, run-length encoded with a packet of its
-# own for every pixel: the largest file the game takes, put into the page's
-# file system in place of the winner's picture built in, before it starts;
-# then what is given.
+# own for every pixel: the largest file the game takes, handed to the page
+# in place of the winner's picture built in; picture() gives it when the
+# game asks, and what is given may change that.
 def large_picture_then(then):
     return """
     Object.defineProperty(window, 'Module', { configurable: true, set(module) {
-        const ready = module.onRuntimeInitialized;
-        module.onRuntimeInitialized = function () {
-            const w = 800, h = 600;
-            const tga = new Uint8Array(18 + w * h * 5);
-            tga.set([0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, w & 255, w >> 8, h & 255, h >> 8,
-                     32, 0x28]);
-            for (let i = 0, at = 18; i < w * h; ++i, at += 5)
-                tga.set([0, i & 255, (i >> 8) & 255, (i >> 16) & 255, 255], at);
-            FS.mkdir('data');
-            FS.writeFile('data/sieger_zwockel.tga', tga);""" + then + """
-            ready();
-        };
+        const w = 800, h = 600;
+        const tga = new Uint8Array(18 + w * h * 5);
+        tga.set([0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, w & 255, w >> 8, h & 255, h >> 8,
+                 32, 0x28]);
+        for (let i = 0, at = 18; i < w * h; ++i, at += 5)
+            tga.set([0, i & 255, (i >> 8) & 255, (i >> 16) & 255, 255], at);
+        let picture = () => tga;""" + then + """
+        module.pictures = {};
+        Object.defineProperty(module.pictures, 'data/sieger_zwockel.tga', { get: () => picture() });
         Object.defineProperty(window, 'Module', { value: module, writable: true });
     }});"""
 
 
-# Memory runs out as the game looks for the winner's picture: the heap grows
+# Memory runs out as the game asks for the winner's picture: the heap grows
 # no more and the room it has left is taken, whatever the page needed before.
 NO_MORE_MEMORY = """
-            WebAssembly.Memory.prototype.grow = function () { throw new RangeError('no more'); };
-            const stat = FS.stat;
-            FS.stat = function (path, ...rest) {
-                if (String(path).endsWith('data/sieger_zwockel.tga')) while (_malloc(4096));
-                return stat.call(this, path, ...rest);
-            };"""
+        WebAssembly.Memory.prototype.grow = function () { throw new RangeError('no more'); };
+        picture = () => {
+            while (_malloc(4096));
+            return tga;
+        };"""
 
 
 def large_picture(page, frames):
