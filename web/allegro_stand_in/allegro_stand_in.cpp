@@ -114,8 +114,6 @@ int set_gfx_mode(int card, int w, int h, int, int) {
 }
 
 BITMAP* create_bitmap(int w, int h) {
-    // A new bitmap may have the pixels of one freed.
-    web::forgetShownFrame();
     if (w <= 0 || h <= 0) {
         return nullptr;
     }
@@ -136,8 +134,7 @@ BITMAP* create_bitmap_ex(int depth, int w, int h) {
 }
 
 void destroy_bitmap(BITMAP* bitmap) {
-    web::drawWaiting();
-    web::forgetShownFrame();
+    web::beforePixelsChange();
     delete bitmap;
 }
 
@@ -154,8 +151,7 @@ int makeacol32(int r, int g, int b, int a) {
 }
 
 void _putpixel32(BITMAP* bitmap, int x, int y, int colour) {
-    web::drawWaiting();
-    web::forgetShownFrame();
+    web::beforePixelsChange();
     bitmap->pixels[static_cast<long>(y) * bitmap->w + x] = static_cast<std::uint32_t>(colour);
 }
 

@@ -38,7 +38,27 @@ Box differences(Surface target, const std::vector<Call>& before, const std::vect
     return box;
 }
 
+void drawWaiting() {
+    if (!waitingOn.pixels) {
+        return;
+    }
+    for (const Call& call : waiting) {
+        draw(waitingOn, call);
+    }
+    waitingOn = Surface{nullptr, 0, 0};
+    waiting.clear();
+}
+
+void forgetShownFrame() {
+    shown.clear();
+}
+
 } // namespace
+
+void beforePixelsChange() {
+    drawWaiting();
+    forgetShownFrame();
+}
 
 void drawOrKeep(Surface target, const Call& call) {
     if (call.kind == Call::Kind::Fill) {
@@ -57,30 +77,13 @@ void drawOrKeep(Surface target, const Call& call) {
         return;
     }
     // The call may read what waits.
-    drawWaiting();
-    forgetShownFrame();
+    beforePixelsChange();
     draw(target, call);
 }
 
 void drawOnScreen(Surface screen, const Call& call) {
-    drawWaiting();
-    forgetShownFrame();
+    beforePixelsChange();
     draw(screen, call);
-}
-
-void drawWaiting() {
-    if (!waitingOn.pixels) {
-        return;
-    }
-    for (const Call& call : waiting) {
-        draw(waitingOn, call);
-    }
-    waitingOn = Surface{nullptr, 0, 0};
-    waiting.clear();
-}
-
-void forgetShownFrame() {
-    shown.clear();
 }
 
 Box showWhole(Surface source, Surface screen) {

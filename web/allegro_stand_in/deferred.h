@@ -18,13 +18,10 @@ void drawOrKeep(Surface target, const Call& call);
 // they are drawn.
 void drawOnScreen(Surface screen, const Call& call);
 
-// Draws what waits. Before anything reads or frees pixels other than by
-// drawOrKeep.
-void drawWaiting();
-
-// What changes pixels other than by drawOrKeep, so that the screen's frame is
-// known no more.
-void forgetShownFrame();
+// Before pixels change other than by drawOrKeep (a pixel put, a bitmap
+// freed, whose pixels a new one may get): what waits is drawn, as it may
+// read them, and the screen's frame is known by its calls no more.
+void beforePixelsChange();
 
 // Copies all of the source, as large as the screen, to the screen, unless
 // the screen shows the same calls' result already. Returns the part of the
