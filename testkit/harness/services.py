@@ -12,7 +12,8 @@ Usage: services.py run [SERVICE...] -- COMMAND [ARGUMENT...]
   process of its own ends them once the process PID has ended without
   stop, as a test killed at CTest's deadline does
        services.py stop FOLDER [--signal NAME]
-  ends what start began, with SIGNAL (TERM unless told), and removes FOLDER
+  ends what start began with the signal NAME (TERM unless told), and
+  removes FOLDER
 SERVICE:
   --x             an X server (Xvfb, 1024 x 768); sets DISPLAY and
                   ZWOCKEL_X_PID, the server's process
