@@ -129,7 +129,7 @@
 
   // Shows the game on #shown at its size in device pixels, so that the
   // browser draws that canvas without scaling it again. The game's size is
-  // its canvas's, which its first frame sets.
+  // its canvas's, which the build takes from the game's layout.
   let frame = null;
   let scaler = null;
   const show = (w, h) => {
@@ -144,8 +144,11 @@
   // the game pixels that changed.
   const present = (image, box) => {
     frame = image;
-    if (scaler.fits(canvas, shown.width, shown.height)) scaler.draw(frame, box, shown.getContext('2d'));
-    else fit();
+    if (scaler.fits(canvas, shown.width, shown.height)) {
+      scaler.draw(frame, box, shown.getContext('2d'));
+    } else {
+      fit();
+    }
   };
 
   // The game fills the visible part of the screen, however the device is
