@@ -242,12 +242,16 @@ BEFORE = {
             return setTimeout(what, ms, ...args);
         };
     }""",
-    # The WebAssembly made ready 2 s late; whether the note ever said the
-    # start failed.
+    # The game's start held back 2 s, as the runtime waits for a file it
+    # needs; whether the note ever said the start failed.
     "slow_start": """{
-        const instantiate = WebAssembly.instantiate;
-        WebAssembly.instantiate = (...args) => new Promise(
-            resolve => setTimeout(resolve, 2000)).then(() => instantiate(...args));
+        Object.defineProperty(window, 'Module', { configurable: true, set(module) {
+            module.preRun = [].concat(module.preRun || [], () => {
+                addRunDependency('slow start');
+                setTimeout(() => removeRunDependency('slow start'), 2000);
+            });
+            Object.defineProperty(window, 'Module', { value: module, writable: true });
+        }});
         window.zwockelLoadingFailed = false;
         document.addEventListener('DOMContentLoaded', () => {
             const loading = document.getElementById('loading');
