@@ -29,8 +29,12 @@ manual=$(MANWIDTH=2000 man -E ascii -l "$ROOT/desktop/zwockel.6" | tr -s ' \t' '
 end_with() {
     local signal=$1 case=$2 sent
     shift 2
-    for sent in "${@:-$signal}"; do
-        kill -"$sent" "$GAME_PID"
+    set -- "${@:-$signal}"
+    kill -"$1" "$GAME_PID"
+    # The first ends the game at once: on a busy machine it may be gone
+    # before the next is sent, which then finds no process.
+    for sent in "${@:2}"; do
+        kill -"$sent" "$GAME_PID" 2>/dev/null || true
     done
     go_on 2>/dev/null || true
     wait_game
