@@ -51,101 +51,52 @@
   };
 
   // Draws the game's frames, game.width x game.height, on #shown at w x h
-  // device pixels. Above a whole number of device pixels per game pixel,
-  // each device pixel is the mean of the game pixels it covers, weighted by
-  // the part of it they cover: a device pixel covers at most two game
-  // pixels across and two down, its first and how much of it, in
-  // game.width-ths across and game.height-ths down. Only the device pixels
-  // over the game pixels that changed are drawn again.
+  // device pixels: at a whole number of device pixels per game pixel, or
+  // fewer than one, as the browser scales them; elsewhere each device pixel
+  // the mean of the game pixels it covers, which the game works out
+  // (allegro_stand_in/area_scale.cpp). Only the device pixels over the game
+  // pixels that changed are drawn again.
   class Scaler {
     constructor(game, w, h) {
       Object.assign(this, { gw: game.width, gh: game.height, w, h });
-      if (w <= this.gw || w % this.gw === 0) return;
-      const spans = (size, device) => {
-        const first = new Int32Array(device), part = new Int32Array(device);
-        for (let i = 0; i < device; ++i) {
-          // Device pixel i covers [i * size, (i + 1) * size) in units of
-          // which a game pixel holds device.
-          first[i] = Math.floor(i * size / device);
-          part[i] = Math.min((first[i] + 1) * device, (i + 1) * size) - i * size;
-        }
-        return { first, part };
-      };
-      this.across = spans(this.gw, w);
-      this.down = spans(this.gh, h);
-      this.out = new ImageData(w, h);
-      // Rows of the game blended across, the two last ones kept.
-      this.rows = [new Int32Array(w * 3), new Int32Array(w * 3)];
-      this.rowOf = [-1, -1];
+      this.averaged = w > this.gw && w % this.gw !== 0;
     }
 
     fits(game, w, h) {
       return this.gw === game.width && this.gh === game.height && this.w === w && this.h === h;
     }
 
-    // The frame, of which the box changed, onto the context.
-    draw(frame, box, context) {
-      if (!this.out) {
-        // A whole number of device pixels per game pixel, or fewer than one.
-        context.imageSmoothingEnabled = this.w < this.gw;
-        context.drawImage(canvas, 0, 0, this.w, this.h);
+    // The frame on the game's canvas, of which the box changed, onto the
+    // context.
+    draw(box, context) {
+      if (this.averaged) {
+        Module._zwockel_show_scaled(this.w, this.h, box.x0, box.y0, box.x1, box.y1);
         return;
       }
-      const { gw, gh, w, h, down, rowOf } = this;
-      const data = frame.data, pixels = this.out.data;
-      // The device pixels over the changed game pixels, in part or whole.
-      const i0 = Math.floor(box.x0 * w / gw), i1 = Math.ceil(box.x1 * w / gw);
-      const j0 = Math.floor(box.y0 * h / gh), j1 = Math.ceil(box.y1 * h / gh);
-      rowOf[0] = rowOf[1] = -1;
-      for (let j = j0; j < j1; ++j) {
-        const y = down.first[j], part = down.part[j];
-        const upper = this.blended(data, y, i0, i1);
-        const lower = part === gh ? upper : this.blended(data, y + 1, i0, i1);
-        for (let m = i0 * 3, k = (j * w + i0) * 4; m < i1 * 3; m += 3, k += 4) {
-          // Rounded as the clamped array stores it.
-          for (let c = 0; c < 3; ++c)
-            pixels[k + c] = (upper[m + c] * part + lower[m + c] * (gh - part)) / (gw * gh);
-          pixels[k + 3] = 255;
-        }
-      }
-      context.putImageData(this.out, 0, 0, i0, j0, i1 - i0, j1 - j0);
-    }
-
-    // Game row y blended across, for device pixels i0 to i1, in gw-ths.
-    blended(data, y, i0, i1) {
-      const { gw, across } = this;
-      const slot = y & 1, row = this.rows[slot];
-      if (this.rowOf[slot] === y) return row;
-      this.rowOf[slot] = y;
-      for (let i = i0, k = i0 * 3; i < i1; ++i) {
-        const a = (y * gw + across.first[i]) * 4, part = across.part[i];
-        const b = part === gw ? a : a + 4;
-        for (let c = 0; c < 3; ++c, ++k)
-          row[k] = data[a + c] * part + data[b + c] * (gw - part);
-      }
-      return row;
+      context.imageSmoothingEnabled = this.w < this.gw;
+      context.drawImage(canvas, 0, 0, this.w, this.h);
     }
   }
 
   // Shows the game on #shown at its size in device pixels, so that the
   // browser draws that canvas without scaling it again. The game's size is
   // its canvas's, which the build takes from the game's layout.
-  let frame = null;
+  let framed = false;
   let scaler = null;
   const show = (w, h) => {
     if (scaler && scaler.fits(canvas, w, h)) return;
     shown.width = w;
     shown.height = h;
     scaler = new Scaler(canvas, w, h);
-    if (frame) scaler.draw(frame, { x0: 0, y0: 0, x1: frame.width, y1: frame.height },
-                           shown.getContext('2d'));
+    if (framed) scaler.draw({ x0: 0, y0: 0, x1: canvas.width, y1: canvas.height },
+                            shown.getContext('2d'));
   };
   // Each new frame of the game, once on its canvas, whole, with the box of
   // the game pixels that changed.
-  const present = (image, box) => {
-    frame = image;
+  const present = (box) => {
+    framed = true;
     if (scaler.fits(canvas, shown.width, shown.height)) {
-      scaler.draw(frame, box, shown.getContext('2d'));
+      scaler.draw(box, shown.getContext('2d'));
     } else {
       fit();
     }
@@ -320,7 +271,8 @@
 
   window.Module = {
     canvas,
-    onFrame: present,
+    shown,
+    onFrame: (image, box) => present(box),
     onFrameEnd: () => button.frameEnded(),
     print: (text) => console.log(text),
     // The game's own reasons for not starting, "zwockel: what: why".

@@ -2,6 +2,8 @@
 
 #include "canvas.h"
 
+#include "area_scale.h"
+
 #include <emscripten.h>
 
 #include <algorithm>
@@ -13,6 +15,12 @@ namespace {
 
 // The frame shown last as the canvas takes it: bytes R, G, B, A.
 std::vector<std::uint32_t> canvasFrame;
+int frameWidth = 0, frameHeight = 0;
+
+// That frame at the screen's device pixels, where the page has the game
+// scale it.
+AreaScale scaled;
+std::vector<std::uint32_t> scaledFrame;
 
 // The block below is JavaScript.
 // clang-format off
@@ -38,6 +46,13 @@ EM_JS(void, showOnCanvas, (const std::uint32_t* rgba, int w, int h, int x0, int 
         Module.onFrame(frame, { x0, y0, x1, y1 });
     }
 });
+
+// The box of the scaled frame onto the page's #shown, Module.shown.
+EM_JS(void, showScaled, (const std::uint32_t* rgba, int w, int h, int x0, int y0, int x1,
+                         int y1), {
+    const pixels = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h);
+    Module.shown.getContext('2d').putImageData(pixels, 0, 0, x0, y0, x1 - x0, y1 - y0);
+});
 // clang-format on
 
 std::uint32_t canvasPixel(std::uint32_t pixel) {
@@ -52,6 +67,8 @@ void showFrame(const std::uint32_t* pixels, int w, int h, const Box& changed) {
     const bool resized = canvasFrame.size() != count;
     const Box box = resized ? Box{0, 0, w, h} : changed;
     canvasFrame.resize(count);
+    frameWidth = w;
+    frameHeight = h;
     for (int y = box.y0; y < box.y1; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * w;
         std::transform(pixels + row + box.x0, pixels + row + box.x1,
@@ -61,3 +78,24 @@ void showFrame(const std::uint32_t* pixels, int w, int h, const Box& changed) {
 }
 
 } // namespace web
+
+// The page's call, where a whole number of device pixels per game pixel
+// does not fit its screen: the device pixels of a screen of w x h over the
+// game pixels [x0, x1) x [y0, y1) of the frame shown last, scaled, onto
+// #shown. Its script would take several times as long, most of all at the
+// first frame, before the browser has compiled it.
+extern "C" EMSCRIPTEN_KEEPALIVE void zwockel_show_scaled(int w, int h, int x0, int y0, int x1,
+                                                         int y1) {
+    using namespace web;
+    if (canvasFrame.empty()) {
+        return;
+    }
+    if (scaled.width != w || scaled.height != h || scaled.gameWidth != frameWidth ||
+        scaled.gameHeight != frameHeight) {
+        scaled = areaScale(frameWidth, frameHeight, w, h);
+        scaledFrame.assign(static_cast<std::size_t>(w) * h, 0);
+    }
+    const Box box = deviceBox(scaled, Box{x0, y0, x1, y1});
+    scaleArea(scaled, canvasFrame.data(), box, scaledFrame.data());
+    showScaled(scaledFrame.data(), w, h, box.x0, box.y0, box.x1, box.y1);
+}
