@@ -29,51 +29,51 @@ std::vector<std::uint32_t> scaled(const std::vector<std::uint32_t>& game, int gw
 TEST(AreaScale, EachDevicePixelIsTheMeanOfWhatItCoversRoundedHalfToEven) {
     struct Case {
         const char* what;
-        std::vector<std::uint32_t> game;
-        int gw, gh, w, h;
-        std::vector<std::uint32_t> expected;
+        // The game's width and height, then the screen's.
+        int sizes[4];
+        std::vector<std::uint32_t> game, expected;
     };
     const Case cases[] = {
         // Two pixels over three: the middle one half of each. 30.5 and 15.5
         // go to the even 30 and 16; a game pixel's top byte is not shown.
         {"2 x 1 to 3 x 1",
+         {2, 1, 3, 1},
          {rgba(10, 20, 31, 0), rgba(20, 41, 0, 7)},
-         2,
-         1,
-         3,
-         1,
          {rgba(10, 20, 31), rgba(15, 30, 16), rgba(20, 41, 0)}},
         // Three over four: the inner two a third and two thirds of their
         // neighbours, 170, 180, 5/3 to 2 and 4/3 to 1.
         {"3 x 1 to 4 x 1",
+         {3, 1, 4, 1},
          {rgba(0, 1, 9), rgba(255, 2, 9), rgba(30, 0, 9)},
-         3,
-         1,
-         4,
-         1,
          {rgba(0, 1, 9), rgba(170, 2, 9), rgba(180, 1, 9), rgba(30, 0, 9)}},
         // Two by two over three by three: the corners each one pixel, the
         // edges' middles the mean of two (100.5 to 100, 101.5 to 102, 102.5
         // to 102), the centre the mean of all four (101.5 to 102).
         {"2 x 2 to 3 x 3",
+         {2, 2, 3, 3},
          {rgba(100, 0, 0), rgba(101, 0, 0), rgba(103, 0, 0), rgba(102, 0, 0)},
-         2,
-         2,
-         3,
-         3,
          {rgba(100, 0, 0), rgba(100, 0, 0), rgba(101, 0, 0), rgba(102, 0, 0), rgba(102, 0, 0),
           rgba(102, 0, 0), rgba(103, 0, 0), rgba(102, 0, 0), rgba(102, 0, 0)}},
         // Taller only: across each device pixel is one game pixel.
         {"1 x 2 to 1 x 3",
+         {1, 2, 1, 3},
          {rgba(0, 0, 200), rgba(0, 0, 101)},
-         1,
-         2,
-         1,
-         3,
          {rgba(0, 0, 200), rgba(0, 0, 150), rgba(0, 0, 101)}},
     };
     for (const Case& each : cases) {
-        EXPECT_EQ(scaled(each.game, each.gw, each.gh, each.w, each.h), each.expected) << each.what;
+        const int* size = each.sizes;
+        EXPECT_EQ(scaled(each.game, size[0], size[1], size[2], size[3]), each.expected)
+            << each.what;
+    }
+}
+
+TEST(AreaScale, ADevicePixelOverAnyOneDifferingGamePixelIsTheirMean) {
+    // The centre of two by two over three by three covers a quarter of
+    // each: 8, 4 and 2 give 2, 1 and 0.5 to 0.
+    for (int differing = 0; differing < 4; ++differing) {
+        std::vector<std::uint32_t> game(4, rgba(0, 0, 0));
+        game[differing] = rgba(8, 4, 2);
+        EXPECT_EQ(scaled(game, 2, 2, 3, 3)[4], rgba(2, 1, 0)) << "game pixel " << differing;
     }
 }
 
