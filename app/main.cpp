@@ -9,6 +9,7 @@
 #include "platform/memory_check.h"
 #include "platform/startup_failure.h"
 #include "platform/window_identity.h"
+#include "platform/window_memory.h"
 #include "ui/layout.h"
 #include "ui/mptr.h"
 
@@ -57,6 +58,7 @@ int main() {
     if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, WINDOW_WIDTH, WINDOW_HEIGHT, 0, 0) != 0) {
         quitAtStartup("cannot open the 800 x 600 window", allegroCause(""));
     }
+    removeWindowMemoryWithGame();
     // The X server's own pointer, which Allegro turns into its arrow: a pointer
     // drawn onto the screen would be wiped by the next frame's blit.
     enable_hardware_cursor();

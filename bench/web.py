@@ -133,6 +133,29 @@ def side_by_side(drivers):
     return [(a - b) / SECONDS * 100 for a, b in zip(after, before)]
 
 
+def beside(work, drivers, name, html):
+    """A browser of its own, among the drivers, showing the page html from a
+    file: what the game is measured beside."""
+    path = f"{work}/{name}.html"
+    with open(path, "w") as out:
+        out.write(html)
+    driver = browser(work, name)
+    drivers.append(driver)
+    driver.get("file://" + path)
+    return driver
+
+
+def measured(game, other, counter):
+    """The CPU of the game's browser and the other's side by side, after 3 s
+    that take them past their start-up's work and the sleep of the last
+    frame shown; and how much the game page's counter, a variable of its
+    window, grew meanwhile."""
+    time.sleep(3)
+    before = game.execute_script(f"return window.{counter}")
+    game_pct, other_pct = side_by_side([game, other])
+    return game_pct, other_pct, game.execute_script(f"return window.{counter}") - before
+
+
 def hide(driver):
     """Puts another tab in front of the page, which hides it."""
     driver.execute_cdp_cmd("Target.createTarget", {"url": "about:blank"})
@@ -219,37 +242,19 @@ def main():
         drivers.append(game)
         first_frame_ms(game, "file://" + page)
 
-        timer_page = f"{work}/timer.html"
-        with open(timer_page, "w") as out:
-            out.write("<!doctype html><title>timer</title>"
-                      "<script>setInterval(function () {}, 50);</script>")
-        timer = browser(work, "timer")
-        drivers.append(timer)
-        timer.get("file://" + timer_page)
-        # Past the start-up's own work.
-        time.sleep(3)
-        presented = game.execute_script("return window.presented")
-        game_pct, timer_pct = side_by_side([game, timer])
-        frames = game.execute_script("return window.presented") - presented
+        timer = beside(work, drivers, "timer", "<!doctype html><title>timer</title>"
+                       "<script>setInterval(function () {}, 50);</script>")
+        game_pct, timer_pct, frames = measured(game, timer, "presented")
         print(f"CPU waiting for a click, {SECONDS:.0f} s side by side: game {game_pct:.1f} %, "
               f"50 ms timer {timer_pct:.1f} % of a core: {game_pct / timer_pct:.2f} times "
               f"(goal: at most 2); {frames} frames presented meanwhile")
         timer.quit()
         drivers.remove(timer)
 
-        blank_page = f"{work}/blank.html"
-        with open(blank_page, "w") as out:
-            out.write("<!doctype html><title>blank</title>")
-        blank = browser(work, "blank")
-        drivers.append(blank)
-        blank.get("file://" + blank_page)
+        blank = beside(work, drivers, "blank", "<!doctype html><title>blank</title>")
         hide(game)
         hide(blank)
-        # Past the sleep of the last frame shown.
-        time.sleep(3)
-        woken = game.execute_script("return window.hiddenWakeUps")
-        game_pct, blank_pct = side_by_side([game, blank])
-        woken = game.execute_script("return window.hiddenWakeUps") - woken
+        game_pct, blank_pct, woken = measured(game, blank, "hiddenWakeUps")
         print(f"CPU hidden behind another tab, {SECONDS:.0f} s side by side: game "
               f"{game_pct:.2f} %, blank page {blank_pct:.2f} % of a core: "
               f"{game_pct / blank_pct:.2f} times (goal: at most 1.1); the game woke "

@@ -17,11 +17,7 @@ read -r -a turns < <(played_line replay "$longest" turns.file)
 
 start_display
 start_game
-# The clicks from Training on, after the start frame's line.
-while read -r cx cy settled; do
-    click_seen "$cx" "$cy"
-    wait_frame "$settled"
-done < <(played replay x y settled.file | sed -n "2,${longest}p")
+play_up_to "$longest"
 
 # The focus first: a window manager hands it over through the game, which
 # cannot answer while it is stopped.

@@ -339,6 +339,17 @@ longest_turn() {
     echo "$longest"
 }
 
+# Plays replay's clicks from Training on, after the start frame's line, up to
+# line N (from 0) but not that one, each once the window shows the frame it
+# settled on: play_up_to N
+play_up_to() {
+    local x y settled
+    while read -r x y settled; do
+        click_seen "$x" "$y"
+        wait_frame "$settled"
+    done < <(played replay x y settled.file | sed -n "2,${1}p")
+}
+
 # Clicks what replay played, waiting after each click for the frame the
 # window must settle on. A click that changes nothing that stays, such as
 # the door's while the help box is open, is clicked and waited for; a

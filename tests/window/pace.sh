@@ -25,11 +25,7 @@ turns=${#turn_frames[@]}
 
 start_display
 start_game
-# The clicks from Training on, after the start frame's line.
-while read -r cx cy before; do
-    click_seen "$cx" "$cy"
-    wait_frame "$before"
-done < <(played replay x y settled.file | sed -n "2,${longest}p")
+play_up_to "$longest"
 started=$EPOCHREALTIME
 click_seen "$x" "$y"
 wait_frame "$settled"

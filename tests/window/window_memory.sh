@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The window's image, which the game shares with the X server, goes with the
+# game however it ends: a game ended by SIGTERM, or killed with SIGKILL as a
+# hanging one is, leaves none of the system's shared memory behind, which
+# would run out after a few thousand such ends. Allegro itself gives it back
+# only as it shuts down.
+# Usage: window_memory.sh GAME_BINARY PROJECT_ROOT
+GAME=$1
+ROOT=$2
+. "$(dirname "$0")/lib.sh"
+
+# The ids of the shared memory segments that the game's process made.
+segments_of_game() {
+    ipcs -m -p | awk -v pid="$GAME_PID" '$3 == pid { print $1 }'
+}
+
+start_display
+for signal in TERM KILL; do
+    start_game
+    mapfile -t ids < <(segments_of_game)
+    [ "${#ids[@]}" -gt 0 ] ||
+        fail "the game's window shares no memory with the X server, so this test shows nothing: is the system out of shared memory segments (ipcs -m)?"
+    kill -"$signal" "$GAME_PID"
+    wait_game
+    for id in "${ids[@]}"; do
+        left=$(ipcs -m | awk -v id="$id" '$2 == id')
+        [ -z "$left" ] ||
+            fail "after SIG$signal the game's window image is left in the system's shared memory: $left"
+    done
+    echo "ok SIG$signal: the window's ${#ids[@]} shared segment(s) went with the game"
+done
