@@ -31,6 +31,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(ROOT, "testkit"))
 
 from harness import chromium  # noqa: E402
+from harness.wait import Failure, until  # noqa: E402
 from harness.webserver import WebServer  # noqa: E402
 
 SECONDS = float(sys.argv[1]) if len(sys.argv) > 1 else 30
@@ -114,15 +115,19 @@ def cpu_seconds(driver):
     return total / TICKS
 
 
+def waited(what, test):
+    """test()'s first true value, waited for; the bench ends saying what did
+    not happen if it never comes."""
+    try:
+        return until(what, test, pause=0.02)
+    except Failure as why:
+        sys.exit(f"bench/web.py: {why}")
+
+
 def first_frame_ms(driver, url):
     driver.get(url)
-    deadline = time.monotonic() + 30
-    while time.monotonic() < deadline:
-        ms = driver.execute_script("return window.firstFrame")
-        if ms is not None:
-            return ms
-        time.sleep(0.02)
-    sys.exit("bench/web.py: the page shows no frame")
+    return waited("the page shows no frame", lambda: driver.execute_script(
+        "return window.firstFrame"))
 
 
 def side_by_side(drivers):
@@ -159,11 +164,8 @@ def measured(game, other, counter):
 def hide(driver):
     """Puts another tab in front of the page, which hides it."""
     driver.execute_cdp_cmd("Target.createTarget", {"url": "about:blank"})
-    deadline = time.monotonic() + 30
-    while not driver.execute_script("return document.hidden"):
-        if time.monotonic() > deadline:
-            sys.exit("bench/web.py: the page does not become hidden behind another tab")
-        time.sleep(0.05)
+    waited("the page does not become hidden behind another tab",
+           lambda: driver.execute_script("return document.hidden"))
 
 
 def in_turn(driver, bare, game):

@@ -17,17 +17,14 @@ sys.dont_write_bytecode = True
 
 from selenium.webdriver.common.actions.mouse_button import MouseButton  # noqa: E402
 
-from page import PATIENCE, Chromium, fail, run_case  # noqa: E402
+from page import PATIENCE, Chromium, fail, run_case, wait_for  # noqa: E402
 
 LOADING = "Zwockel wird geladen …"
 BROKEN = "Zwockel kann nicht starten.\nDie Datei ist unvollständig oder beschädigt."
 
 
 def wait_changed(page, before):
-    deadline = time.monotonic() + PATIENCE
-    while page.shown() == before:
-        if time.monotonic() > deadline:
-            fail("the press changed nothing")
+    wait_for("the press changed nothing", lambda: page.shown() != before)
 
 
 def chorded_clicks(page, frames):
@@ -126,15 +123,15 @@ def wait_loading_text(page, want):
     """Waits for the note to say want; if it never does, tells every text it
     showed meanwhile, in order, so that a note whose words changed does not
     read as a page that broke."""
-    deadline = time.monotonic() + PATIENCE
     seen = []
-    while (shown := loading_text(page)) != want:
+
+    def says():
+        shown = loading_text(page)
         if not seen or seen[-1] != shown:
             seen.append(shown)
-        if time.monotonic() > deadline:
-            fail(f"the loading note never said {want!r}; in {PATIENCE} s it said "
-                 + ", then ".join(map(repr, seen)))
-        time.sleep(0.05)
+        return shown == want
+    wait_for(f"the loading note never said {want!r}", says,
+             lambda: f"in {PATIENCE:.0f} s it said " + ", then ".join(map(repr, seen)))
 
 
 def loading_note(page, frames):
@@ -305,11 +302,8 @@ HIDDEN_SECONDS = 4
 
 
 def wait_hidden(page, hidden):
-    deadline = time.monotonic() + PATIENCE
-    while page.run("return document.hidden") != hidden:
-        if time.monotonic() > deadline:
-            fail(f"document.hidden does not become {hidden}")
-        time.sleep(0.05)
+    wait_for(f"document.hidden does not become {hidden}",
+             lambda: page.run("return document.hidden") == hidden)
 
 
 def hide_and_show(page):
@@ -319,11 +313,7 @@ def hide_and_show(page):
     wait_hidden(page, True)
     # The frame's sleep begun while the page showed ends once; after it the
     # game waits.
-    deadline = time.monotonic() + PATIENCE
-    while page.run("return zwockelHidden.ran") == 0:
-        if time.monotonic() > deadline:
-            fail("the frame loop's last sleep never ended")
-        time.sleep(0.05)
+    wait_for("the frame loop's last sleep never ended", lambda: page.run("return zwockelHidden.ran"))
     page.run("zwockelHidden = { asked: 0, ran: 0 }")
     time.sleep(HIDDEN_SECONDS)
     woken = page.run("return zwockelHidden")

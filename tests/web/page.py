@@ -31,13 +31,13 @@ from harness.wait import PATIENCE, Failure, fail, until  # noqa: E402
 Click = namedtuple("Click", "x y frame settled kind pictures", defaults=("click", (None, None)))
 
 
-def wait_for(what, test):
+def wait_for(what, test, last=None):
     """Waits until test() holds and returns its value; fails saying what did
-    not happen."""
+    not happen, and with last, what last() then says of it."""
     try:
         return until(what, test)
     except Failure as why:
-        fail(str(why))
+        fail(f"{what}: {last()}" if last else str(why))
 
 
 def shows_in_time(test):

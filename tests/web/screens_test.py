@@ -19,7 +19,7 @@ import time
 # No bytecode cache beside the sources: a test writes only in its own folder.
 sys.dont_write_bytecode = True
 
-from page import PATIENCE, Chromium, Frames, fail, wait_for, work_folder  # noqa: E402
+from page import Chromium, Frames, fail, wait_for, work_folder  # noqa: E402
 # On the path that page sets.
 from harness import webserver  # noqa: E402
 
@@ -212,14 +212,13 @@ def fitted(page):
 
 
 def wait_fitted(page, name):
-    deadline = time.monotonic() + PATIENCE
-    while True:
-        why, field = fitted(page)
-        if why is None:
-            return field
-        if time.monotonic() > deadline:
-            fail(f"{name}: {why}")
-        time.sleep(0.05)
+    """Waits for the game to be fitted to the screen; returns its field."""
+    last = {}
+
+    def fits():
+        last["why"], field = fitted(page)
+        return field if last["why"] is None else None
+    return wait_for(name, fits, lambda: last["why"])
 
 
 def exact_contrast(p, scale):
@@ -286,15 +285,15 @@ def figures(seen):
 def wait_sharp(page, name, zoom=1):
     """Waits for a sharp frame, as a change of the screen takes effect when
     the browser next draws; returns the figures of it."""
-    deadline = time.monotonic() + PATIENCE
-    while True:
+    last = {}
+
+    def sharp():
         seen = sharpness(page, zoom)
-        why = blur(seen)
-        if why is None:
+        last["why"] = blur(seen)
+        if last["why"] is None:
             return figures(seen) if seen else "smaller than the game, smoothed"
-        if time.monotonic() > deadline:
-            fail(f"{name}: {why}")
-        time.sleep(0.1)
+        return None
+    return wait_for(name, sharp, lambda: last["why"])
 
 
 class Screens:
