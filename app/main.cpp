@@ -6,6 +6,7 @@
 #include "platform/display_loss.h"
 #include "platform/ending_signals.h"
 #include "platform/frame_input.h"
+#include "platform/frame_output.h"
 #include "platform/memory_check.h"
 #include "platform/startup_failure.h"
 #include "platform/window_identity.h"
@@ -85,6 +86,7 @@ int main() {
 
     while (!runFrame(game, backBuffer.get())) {
         blit(backBuffer.get(), screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+        showFrameNow();
         rest(50);
     }
     // The pictures go in the reverse order of loading, then the buffer.

@@ -1,7 +1,10 @@
 // The floor for the window benchmarks: a bare Allegro program doing only what
 // every frame of the game must do at the least (clear the buffer, draw the
-// 81 fields, copy the buffer to the window, sleep 50 ms). What the game costs
-// above it, in start-up, memory and idle CPU, is the game's own. Esc quits.
+// 81 fields, copy the buffer to the window and send it at once, as the game
+// does, sleep 50 ms). What the game costs above it, in start-up, memory and
+// idle CPU, is the game's own. Esc quits.
+#include "platform/frame_output.h"
+
 #include <allegro.h>
 
 int main() {
@@ -24,6 +27,7 @@ int main() {
             }
         }
         blit(buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+        showFrameNow();
         rest(50);
     }
     destroy_bitmap(buffer);
