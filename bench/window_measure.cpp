@@ -1,11 +1,13 @@
 // Starts a windowed program on the X display in DISPLAY and prints what it
 // costs: the time from its start to its first whole frame (each of the
 // marks given, pixels of the window that only that frame shows, at once),
-// its peak memory, and its CPU while it waits for a click, over 10 seconds
-// from one second after that frame. Then it ends the program.
+// and unless IDLE_SECONDS is 0 its peak memory and its CPU while it waits
+// for a click, over IDLE_SECONDS from one second after that frame. Then it
+// ends the program.
 //
-// Usage: window_measure FOLDER PROGRAM X,Y=RRGGBB...   (the program runs in FOLDER)
-// Prints: startup_ms=... peak_kb=... cpu_pct=...
+// Usage: window_measure IDLE_SECONDS FOLDER PROGRAM X,Y=RRGGBB...
+//        (the program runs in FOLDER)
+// Prints: startup_ms=... [peak_kb=... cpu_pct=...]
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -117,11 +119,14 @@ long peakKb(pid_t pid) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4) {
-        fail("usage: window_measure FOLDER PROGRAM X,Y=RRGGBB...");
+    if (argc < 5) {
+        fail("usage: window_measure IDLE_SECONDS FOLDER PROGRAM X,Y=RRGGBB...");
     }
+    const int idleSeconds = std::atoi(argv[1]);
+    const char* folder = argv[2];
+    const char* program = argv[3];
     std::vector<Mark> marks;
-    for (int i = 3; i < argc; ++i) {
+    for (int i = 4; i < argc; ++i) {
         marks.push_back(markOf(argv[i]));
     }
     Display* display = XOpenDisplay(nullptr);
@@ -133,38 +138,40 @@ int main(int argc, char** argv) {
     const Clock::time_point start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        if (chdir(argv[1]) != 0) {
+        if (chdir(folder) != 0) {
             _exit(127);
         }
-        execl(argv[2], argv[2], static_cast<char*>(nullptr));
+        execl(program, program, static_cast<char*>(nullptr));
         _exit(127);
     }
     while (!wholeFrameShown(display, marks)) {
         if (waitpid(pid, nullptr, WNOHANG) == pid) {
-            fail(std::string(argv[2]) + " ended before its first frame");
+            fail(std::string(program) + " ended before its first frame");
         }
         if (Clock::now() - start > std::chrono::seconds(30)) {
             kill(pid, SIGKILL);
-            fail(std::string(argv[2]) + " showed no frame in 30 s");
+            fail(std::string(program) + " showed no frame in 30 s");
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     const double startupMs =
         std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const long long cpuBefore = cpuNs(pid);
-    const Clock::time_point idleStart = Clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(10));
-    const long long cpu = cpuNs(pid) - cpuBefore;
-    const double idleNs =
-        std::chrono::duration<double, std::nano>(Clock::now() - idleStart).count();
-    const long peak = peakKb(pid);
+    std::printf("startup_ms=%.1f", startupMs);
+    if (idleSeconds > 0) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const long long cpuBefore = cpuNs(pid);
+        const Clock::time_point idleStart = Clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
+        const long long cpu = cpuNs(pid) - cpuBefore;
+        const double idleNs =
+            std::chrono::duration<double, std::nano>(Clock::now() - idleStart).count();
+        std::printf(" peak_kb=%ld cpu_pct=%.2f", peakKb(pid), 100.0 * cpu / idleNs);
+    }
+    std::printf("\n");
 
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     XCloseDisplay(display);
-    std::printf("startup_ms=%.1f peak_kb=%ld cpu_pct=%.2f\n", startupMs, peak,
-                100.0 * cpu / idleNs);
     return 0;
 }
