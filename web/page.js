@@ -54,8 +54,9 @@
   // device pixels: at a whole number of device pixels per game pixel, or
   // fewer than one, as the browser scales them; elsewhere each device pixel
   // the mean of the game pixels it covers, which the game works out
-  // (allegro_stand_in/area_scale.cpp). Only the device pixels over the game
-  // pixels that changed are drawn again.
+  // (allegro_stand_in/area_scale.cpp), or where it has no memory for so
+  // large a frame, the browser's nearest game pixel. Only the device pixels
+  // over the game pixels that changed are drawn again.
   class Scaler {
     constructor(game, w, h) {
       Object.assign(this, { gw: game.width, gh: game.height, w, h });
@@ -69,10 +70,11 @@
     // The frame on the game's canvas, of which the box changed, onto the
     // context.
     draw(box, context) {
-      if (this.averaged) {
-        Module._zwockel_show_scaled(this.w, this.h, box.x0, box.y0, box.x1, box.y1);
+      if (this.averaged &&
+          Module._zwockel_show_scaled(this.w, this.h, box.x0, box.y0, box.x1, box.y1)) {
         return;
       }
+      this.averaged = false;
       context.imageSmoothingEnabled = this.w < this.gw;
       context.drawImage(canvas, 0, 0, this.w, this.h);
     }

@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """The browser page under what a player's hands and network do to it, in
 headless Chromium: clicks chorded with another button, the button held while
-the page loses the pointer or the focus, a page cut short or damaged, and a
-picture as large as the window, and the page hidden behind another tab.
+the page loses the pointer or the focus, a page cut short or damaged, a
+picture as large as the window, a screen too large for the memory left, and
+the page hidden behind another tab.
 
 Usage: edges_test.py PAGE PROJECT_ROOT REPLAY_BINARY CASE
 CASE: chorded_clicks, focus_lost, loading_note, cut_page, large_picture,
-large_picture_no_memory, hidden_then_escape, hidden_then_door
+large_picture_no_memory, large_screen_no_memory, hidden_then_escape,
+hidden_then_door
 """
 
 import sys
@@ -279,6 +281,35 @@ def large_picture(page, frames):
 def large_picture_no_memory(page, frames):
     page.wait_end("Zwockel kann nicht starten.\n"
                   "zwockel: cannot load picture data/sieger_zwockel.tga: out of memory")
+
+
+def large_screen_no_memory(page, frames):
+    """Once the game runs, the heap grows no more, and the screen becomes one
+    of 1300 x 975 CSS pixels at 3 device pixels each: the game at 4.875 device
+    pixels a game pixel, whose mean would take a frame of 45 MB that the
+    heap cannot hold. The browser then draws each device pixel as the game
+    pixel nearest to it, and the game plays on."""
+    page.wait_frame(frames.start)
+    page.run("WebAssembly.Memory.prototype.grow = function () {"
+             " throw new RangeError('no more'); };")
+    page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": 1300, "height": 975, "deviceScaleFactor": 3, "mobile": False})
+    wait_for("the page does not fit the game to 3900 x 2925 device pixels",
+             lambda: page.run("return document.getElementById('shown').width") == 3900)
+    page.check_running()
+    # The centres of a line between two fields, of a field and of the
+    # background, at 4.875 device pixels a game pixel.
+    for x, y in [(225, 55), (200, 55), (100, 550)]:
+        game, shown = page.run(
+            "const at = (id, x, y) => Array.from(document.getElementById(id)"
+            ".getContext('2d').getImageData(x, y, 1, 1).data);"
+            "return [at('canvas', arguments[0], arguments[1]),"
+            " at('shown', Math.floor((arguments[0] + 0.5) * 4.875),"
+            " Math.floor((arguments[1] + 0.5) * 4.875))]", x, y)
+        if shown != game:
+            fail(f"the screen shows {shown} over the game pixel ({x}, {y}), not its {game}")
+    x, y = frames.button("training")
+    page.play(frames.replay(f"{x},{y}", frames.field(4, 4)))
 
 
 # Counts the page's wake-ups while it is hidden: timers and animation

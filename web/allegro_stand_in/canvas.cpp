@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace web {
@@ -20,7 +21,9 @@ int frameWidth = 0, frameHeight = 0;
 // That frame at the screen's device pixels, where the page has the game
 // scale it.
 AreaScale scaled;
-std::vector<std::uint32_t> scaledFrame;
+// From malloc, which tells of memory that cannot be had: the page's new
+// aborts the game.
+std::uint32_t* scaledFrame = nullptr;
 
 // The block below is JavaScript.
 // clang-format off
@@ -83,19 +86,33 @@ void showFrame(const std::uint32_t* pixels, int w, int h, const Box& changed) {
 // does not fit its screen: the device pixels of a screen of w x h over the
 // game pixels [x0, x1) x [y0, y1) of the frame shown last, scaled, onto
 // #shown. Its script would take several times as long, most of all at the
-// first frame, before the browser has compiled it.
-extern "C" EMSCRIPTEN_KEEPALIVE void zwockel_show_scaled(int w, int h, int x0, int y0, int x1,
-                                                         int y1) {
+// first frame, before the browser has compiled it. False, showing nothing,
+// where there is no memory for a frame of that size: a large screen's
+// takes tens of megabytes.
+extern "C" EMSCRIPTEN_KEEPALIVE int zwockel_show_scaled(int w, int h, int x0, int y0, int x1,
+                                                        int y1) {
     using namespace web;
     if (canvasFrame.empty()) {
-        return;
+        return true;
     }
     if (scaled.width != w || scaled.height != h || scaled.gameWidth != frameWidth ||
         scaled.gameHeight != frameHeight) {
+        scaled = AreaScale{};
+        // The last size's frame goes first, to make room.
+        std::free(scaledFrame);
+        scaledFrame = static_cast<std::uint32_t*>(
+            std::malloc(static_cast<std::size_t>(w) * h * sizeof *scaledFrame));
+        if (!scaledFrame) {
+            return false;
+        }
         scaled = areaScale(frameWidth, frameHeight, w, h);
-        scaledFrame.assign(static_cast<std::size_t>(w) * h, 0);
+        // A new frame of that size holds nothing yet.
+        x0 = y0 = 0;
+        x1 = frameWidth;
+        y1 = frameHeight;
     }
     const Box box = deviceBox(scaled, Box{x0, y0, x1, y1});
-    scaleArea(scaled, canvasFrame.data(), box, scaledFrame.data());
-    showScaled(scaledFrame.data(), w, h, box.x0, box.y0, box.x1, box.y1);
+    scaleArea(scaled, canvasFrame.data(), box, scaledFrame);
+    showScaled(scaledFrame, w, h, box.x0, box.y0, box.x1, box.y1);
+    return true;
 }
