@@ -265,11 +265,15 @@ def large_picture_then(then):
 
 
 # Memory runs out as the game asks for the winner's picture: the heap grows
-# no more and the room it has left is taken, whatever the page needed before.
+# no more, and of the room it has left, whatever the page needed before, all
+# but a megabyte is taken: enough for the winner's picture built in, 110 x
+# 300, not for the one handed over.
 NO_MORE_MEMORY = """
         WebAssembly.Memory.prototype.grow = function () { throw new RangeError('no more'); };
         picture = () => {
-            while (_malloc(4096));
+            const taken = [];
+            for (let at; (at = _malloc(4096));) taken.push(at);
+            taken.slice(-256).forEach((at) => _free(at));
             return tga;
         };"""
 
