@@ -13,6 +13,8 @@
   });
   const errors = [];
   let over = false;
+  // The game runs: from its runtime's start to its end.
+  let ready = false;
 
   // Shows the note instead of the game: the end of a game, or why it could
   // not start.
@@ -83,20 +85,19 @@
   // Shows the game on #shown at its size in device pixels, so that the
   // browser draws that canvas without scaling it again. The game's size is
   // its canvas's, which the build takes from the game's layout.
-  let framed = false;
   let scaler = null;
   const show = (w, h) => {
     if (scaler && scaler.fits(canvas, w, h)) return;
     shown.width = w;
     shown.height = h;
     scaler = new Scaler(canvas, w, h);
-    if (framed) scaler.draw({ x0: 0, y0: 0, x1: canvas.width, y1: canvas.height },
-                            shown.getContext('2d'));
+    // Only while the game runs: after its end its frames are gone.
+    if (ready) scaler.draw({ x0: 0, y0: 0, x1: canvas.width, y1: canvas.height },
+                           shown.getContext('2d'));
   };
   // Each new frame of the game, once on its canvas, whole, with the box of
   // the game pixels that changed.
   const present = (box) => {
-    framed = true;
     if (scaler.fits(canvas, shown.width, shown.height)) {
       scaler.draw(box, shown.getContext('2d'));
     } else {
@@ -157,7 +158,6 @@
 
   if (typeof WebAssembly !== 'object') failed('Dieser Browser kann kein WebAssembly ausführen.');
 
-  let ready = false;
   // The game's pixel under a pointer event, wherever and however large the
   // canvas is shown; the game keeps it within its window, as Allegro does.
   const point = (event) => {
