@@ -9,9 +9,12 @@ GAME=$1
 ROOT=$2
 . "$(dirname "$0")/lib.sh"
 
-# The ids of the shared memory segments that the game's process made.
+# The ids of the shared memory segments that the game has attached: the
+# inodes of its /SYSV mappings. Not by the creator's process id, which the
+# system gives again once that process has gone, and so names what others
+# left behind.
 segments_of_game() {
-    ipcs -m -p | awk -v pid="$GAME_PID" '$3 == pid { print $1 }'
+    awk '$6 ~ /^\/SYSV/ { print $5 }' "/proc/$GAME_PID/maps"
 }
 
 start_display
