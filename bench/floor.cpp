@@ -4,6 +4,7 @@
 // does, sleep 50 ms). What the game costs above it, in start-up, memory and
 // idle CPU, is the game's own. Esc quits.
 #include "platform/frame_output.h"
+#include "platform/window_memory.h"
 
 #include <allegro.h>
 
@@ -13,6 +14,9 @@ int main() {
     install_mouse();
     set_color_depth(32);
     set_gfx_mode(GFX_AUTODETECT_WINDOWED, 800, 600, 0, 0);
+    // bench/window ends it with SIGKILL, which would leave its window's
+    // image in the system's shared memory each time.
+    removeWindowMemoryWithGame();
     show_mouse(screen);
 
     BITMAP* buffer = create_bitmap(SCREEN_W, SCREEN_H);
